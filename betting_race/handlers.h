@@ -1,0 +1,13 @@
+// The four handlers of Ovalo.
+#pragma once
+
+namespace ovalo {
+
+struct Rennbahn;
+
+void Form_Load(Rennbahn& f);
+void Beenden_Click(Rennbahn& f);
+void StartRace_Click(Rennbahn& f);
+void Eintragen_Click(Rennbahn& f);
+
+} // namespace ovalo

@@ -1,0 +1,28 @@
+#include "command_button.h"
+
+#include "form.h"
+
+namespace form {
+
+CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
+    : Control(form, std::move(spec.name)), m_button(std::make_unique<QPushButton>(&form)) {
+    m_button->setText(spec.caption);
+    if (!spec.picture.isNull()) {
+        m_button->setIcon(QPixmap::fromImage(spec.picture));
+        m_button->setIconSize(spec.picture.size());
+    }
+    m_button->setEnabled(spec.enabled);
+    m_button->setHidden(!spec.visible);
+    m_button->setAutoDefault(false);
+    form.place(m_button.get(), name(), {spec.left, spec.top, spec.width, spec.height},
+               spec.tabIndex);
+    QObject::connect(m_button.get(), &QPushButton::clicked, [this] { click(); });
+}
+
+void CommandButton::click() {
+    // A hidden button takes no click, even from a synthetic event.
+    if (m_onClick && Visible())
+        Program::current().raise(m_onClick);
+}
+
+} // namespace form

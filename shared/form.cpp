@@ -1,0 +1,111 @@
+#include "form.h"
+
+#include "drawn_control.h"
+#include "font.h"
+#include "form_accessible.h"
+#include "units.h"
+
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace form {
+
+Form::Form(FormSpec spec)
+    : m_clientArea(toPixels(spec.left, spec.top, spec.width, spec.height)) {
+    setObjectName(spec.name);
+    setWindowTitle(spec.caption);
+    setFont(formFont());
+    if (spec.backColor) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, *spec.backColor);
+        setPalette(palette);
+    }
+    setAutoFillBackground(true);
+    if (!spec.icon.isNull())
+        setWindowIcon(QPixmap::fromImage(spec.icon));
+    resize(m_clientArea.size());
+}
+
+Form::~Form() = default;
+
+void Form::addDrawn(DrawnControl* control) { m_frontToBack.push_back(control); }
+
+void Form::removeDrawn(DrawnControl* control) {
+    std::erase(m_frontToBack, control);
+    if (const auto it = m_accessibleIds.find(control); it != m_accessibleIds.end()) {
+        QAccessible::deleteAccessibleInterface(it->second);
+        m_accessibleIds.erase(it);
+    }
+}
+
+QAccessibleInterface* Form::accessibleInterfaceOf(const DrawnControl* control) {
+    auto [it, inserted] = m_accessibleIds.try_emplace(control, 0);
+    if (inserted)
+        it->second = QAccessible::registerAccessibleInterface(new DrawnControlAccessible(this, control));
+    return QAccessible::accessibleInterface(it->second);
+}
+
+void Form::announce(const DrawnControl* control, QAccessible::Event event) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent accessibleEvent(accessibleInterfaceOf(control), event);
+    QAccessible::updateAccessibility(&accessibleEvent);
+}
+
+void Form::stackFrontToBack(std::initializer_list<const DrawnControl*> frontToBack) {
+    Q_ASSERT(frontToBack.size() == m_frontToBack.size());
+    const auto rank = [&](const DrawnControl* control) {
+        return std::ranges::find(frontToBack, control) - frontToBack.begin();
+    };
+    std::ranges::stable_sort(m_frontToBack, {}, rank);
+    update();
+}
+
+void Form::place(QWidget* widget, const QString& name, TwipsRect rect, int tabIndex) {
+    widget->setObjectName(name);
+    widget->setGeometry(toPixels(rect.left, rect.top, rect.width, rect.height));
+    widget->lower();
+    if (tabIndex >= 0) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+        m_tabStops.push_back({tabIndex, widget});
+    } else {
+        widget->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void Form::raiseLoad() {
+    if (m_onLoad)
+        m_onLoad();
+}
+
+void Form::open() {
+    std::ranges::sort(m_tabStops, {}, &TabStop::tabIndex);
+    for (std::size_t i = 1; i < m_tabStops.size(); ++i)
+        setTabOrder(m_tabStops[i - 1].widget, m_tabStops[i].widget);
+    setGeometry(m_clientArea);
+    show();
+    const auto first = std::ranges::find_if(m_tabStops, [](const TabStop& stop) {
+        return stop.widget->isEnabled() && !stop.widget->isHidden();
+    });
+    if (first != m_tabStops.end())
+        first->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (auto it = m_frontToBack.rbegin(); it != m_frontToBack.rend(); ++it) {
+        const DrawnControl& control = **it;
+        if (control.Visible() && event->region().intersects(control.pixelBounds()))
+            control.paint(painter);
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    Program::current().end();
+    event->accept();
+}
+
+} // namespace form

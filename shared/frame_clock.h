@@ -1,0 +1,48 @@
+// The display's frame clock: keeps the pace of the screen for timers and pumps.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <vector>
+
+namespace form {
+
+class FrameListener {
+public:
+    virtual void onFrame() = 0;
+
+protected:
+    ~FrameListener() = default;
+};
+
+class FrameClock final {
+public:
+    FrameClock();
+    Q_DISABLE_COPY_MOVE(FrameClock)
+
+    // The display's refresh, about 60 frames a second on an ordinary screen.
+    double framesPerSecond() const { return m_framesPerSecond; }
+    int framePeriodMilliseconds() const;
+
+    // A listener is called once at every frame until it unsubscribes. The clock runs only while
+    // it has listeners, so an idle program is never woken.
+    void subscribe(FrameListener* listener);
+    void unsubscribe(FrameListener* listener);
+
+    // Lets the event loop run until the next frame begins.
+    void waitForNextFrame();
+
+private:
+    int millisecondsToNextFrame() const;
+    void scheduleNextFrame();
+    void tick();
+
+    double m_framesPerSecond;
+    QElapsedTimer m_epoch;
+    QTimer m_timer;
+    std::vector<FrameListener*> m_listeners;
+    std::vector<FrameListener*> m_due; // kept between frames, so a frame allocates nothing
+};
+
+} // namespace form

@@ -1,0 +1,40 @@
+// A picture shown unscaled at its place, one picture pixel on one screen pixel.
+#pragma once
+
+#include "drawn_control.h"
+
+#include <QImage>
+
+namespace form {
+
+struct ImageSpec {
+    QString name{};
+    float left = 0, top = 0, width = 0, height = 0;
+    QImage picture{};
+    bool visible = true;
+    QString description{}; // what assistive technology says of the picture
+};
+
+class Image final : public DrawnControl {
+public:
+    Image(Form& form, ImageSpec spec);
+
+    float Left() const { return m_left; }
+    void setLeft(double left);
+    float Top() const { return m_top; }
+    float Width() const { return m_width; }
+    float Height() const { return m_height; }
+    const QImage& picture() const { return m_picture; }
+
+    QRect pixelBounds() const override;
+    void paint(QPainter& painter) const override;
+    QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
+    QString accessibleName() const override { return m_description; }
+
+private:
+    float m_left, m_top, m_width, m_height;
+    QImage m_picture;
+    QString m_description;
+};
+
+} // namespace form

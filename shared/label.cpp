@@ -1,0 +1,40 @@
+#include "label.h"
+
+#include "form.h"
+#include "units.h"
+
+#include <QPainter>
+
+namespace form {
+
+Label::Label(Form& form, LabelSpec spec)
+    : DrawnControl(form, std::move(spec.name), true)
+    , m_left(spec.left)
+    , m_top(spec.top)
+    , m_width(spec.width)
+    , m_height(spec.height)
+    , m_caption(std::move(spec.caption))
+    , m_alignment(spec.alignment)
+    , m_font(formFont(spec.fontPoints))
+    , m_transparent(spec.transparent) {}
+
+void Label::setCaption(const QString& caption) {
+    if (caption == m_caption)
+        return;
+    change([&] { m_caption = caption; });
+    announce(QAccessible::NameChanged);
+}
+
+QRect Label::pixelBounds() const { return toPixels(m_left, m_top, m_width, m_height); }
+
+void Label::paint(QPainter& painter) const {
+    const QRect bounds = pixelBounds();
+    if (!m_transparent)
+        painter.fillRect(bounds, m_form.palette().window());
+    painter.setFont(m_font);
+    painter.setPen(Qt::black);
+    painter.drawText(bounds, static_cast<int>(m_alignment | Qt::AlignTop | Qt::TextSingleLine),
+                     m_caption);
+}
+
+} // namespace form

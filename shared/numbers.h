@@ -1,0 +1,25 @@
+// The number operations of the run time: exact, locale-independent and free of infinities.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace form {
+
+// Leading blanks, an optional sign, digits with an optional decimal point; reading stops at the
+// first other character. No number gives 0; a number beyond the double range gives the largest
+// finite value of its sign.
+double textToNumber(QStringView text);
+
+// Whole numbers as plain digits, others as the shortest plain decimal that textToNumber reads
+// back to the same value. A value that is not finite raises the run-time error.
+QString numberToText(double value);
+
+// The greatest whole number not above the value.
+double integerPart(double value);
+
+// Rounds an intermediate result to single precision; a value outside the single range, or not a
+// number, raises the run-time error.
+float roundToSingle(double value);
+
+} // namespace form

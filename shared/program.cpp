@@ -1,0 +1,115 @@
+#include "program.h"
+
+#include "form.h"
+#include "form_accessible.h"
+#include "run_time_error.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+#include <chrono>
+
+namespace form {
+
+namespace {
+
+Program* currentProgram = nullptr;
+
+// Thrown to leave the handlers that run when the program ends; raise() catches it, so it never
+// travels through Qt's event loop.
+struct ProgramEnd {};
+
+} // namespace
+
+Program::Program() {
+    Q_ASSERT(qApp);
+    Q_ASSERT(!currentProgram);
+    currentProgram = this;
+    // The forms ask for the classic dialog face; where it is missing, a sans-serif of the same
+    // narrow metrics stands in, so that every caption fits its control.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans Condensed")});
+    installFormAccessibility();
+}
+
+Program::~Program() { currentProgram = nullptr; }
+
+Program& Program::current() {
+    Q_ASSERT(currentProgram);
+    return *currentProgram;
+}
+
+void Program::start(Form& form) {
+    m_form = &form;
+    raise([&form] { form.raiseLoad(); });
+    if (!m_ending)
+        form.open();
+}
+
+int Program::run(Form& form) {
+    start(form);
+    if (m_ending)
+        return 0;
+    return QApplication::exec();
+}
+
+void Program::setPaced(bool paced) { m_paced = paced; }
+
+void Program::raise(const Handler& handler) {
+    if (m_ending)
+        return;
+    try {
+        handler();
+    } catch (const ProgramEnd&) {
+    } catch (const RunTimeError& error) {
+        m_ending = true; // no handler runs while the report waits for the user
+        QMessageBox::critical(m_form, m_form ? m_form->windowTitle() : QString(), error.message());
+        closeAndExit();
+    }
+}
+
+void Program::end() {
+    if (m_ending)
+        return;
+    m_ending = true;
+    closeAndExit();
+}
+
+void Program::closeAndExit() {
+    if (m_form)
+        m_form->close();
+    // Leaves every event loop, the nested loop of a pump included.
+    QCoreApplication::exit(0);
+}
+
+void Program::pumpEvents() {
+    QCoreApplication::processEvents();
+    if (m_paced && !m_ending)
+        m_frameClock.waitForNextFrame();
+    if (m_ending)
+        throw ProgramEnd{};
+}
+
+float nextRandom() { return Program::current().randomSequence().next(); }
+
+void seedFromClock() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    Program::current().randomSequence().seed(
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+void pumpEvents() { Program::current().pumpEvents(); }
+
+void endProgram() {
+    Program::current().end();
+    throw ProgramEnd{};
+}
+
+void showMessage(const QString& text) {
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                             text);
+}
+
+} // namespace form

@@ -1,0 +1,20 @@
+// The run-time error: a fault in a handler's arithmetic ends the program with a report.
+#pragma once
+
+#include <QString>
+
+namespace form {
+
+class RunTimeError final {
+public:
+    enum class Kind { Overflow, InvalidOperation, DivisionByZero };
+
+    explicit RunTimeError(Kind kind) : m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+    QString message() const;
+
+private:
+    Kind m_kind;
+};
+
+} // namespace form

@@ -1,0 +1,35 @@
+// A one-line text box that the user types into.
+#pragma once
+
+#include "control.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+namespace form {
+
+struct TextBoxSpec {
+    QString name{};
+    float left = 0, top = 0, width = 0, height = 0;
+    QString text{};
+    bool enabled = true;
+    int tabIndex = -1;
+};
+
+class TextBox final : public Control {
+public:
+    TextBox(Form& form, TextBoxSpec spec);
+
+    QString Text() const { return m_edit->text(); }
+    void setText(const QString& text) { m_edit->setText(text); }
+    bool Enabled() const { return m_edit->isEnabled(); }
+    void setEnabled(bool enabled) { m_edit->setEnabled(enabled); }
+
+    QLineEdit* widget() const { return m_edit.get(); }
+
+private:
+    std::unique_ptr<QLineEdit> m_edit;
+};
+
+} // namespace form

@@ -1,0 +1,40 @@
+#include "timer.h"
+
+namespace form {
+
+Timer::Timer(Form& form, TimerSpec spec)
+    : Control(form, std::move(spec.name)), m_interval(spec.interval) {
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { onFrame(); });
+    setEnabled(spec.enabled);
+}
+
+Timer::~Timer() { stop(); }
+
+void Timer::setEnabled(bool enabled) {
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    if (!enabled) {
+        stop();
+        return;
+    }
+    Program& program = Program::current();
+    // Faster than the screen, a tick could not be seen: paced, it comes once a frame.
+    if (program.isPaced() && m_interval < program.frameClock().framePeriodMilliseconds())
+        program.frameClock().subscribe(this);
+    else
+        m_timer.start(m_interval);
+}
+
+void Timer::stop() {
+    m_timer.stop();
+    Program::current().frameClock().unsubscribe(this);
+}
+
+void Timer::onFrame() {
+    if (m_enabled && m_onTimer)
+        Program::current().raise(m_onTimer);
+}
+
+} // namespace form

@@ -1,0 +1,23 @@
+// Twips: the unit of every position and size on a form.
+#pragma once
+
+#include <QRect>
+
+#include <cmath>
+
+namespace form {
+
+inline constexpr double twipsPerPixel = 15.0; // 1440 twips an inch at 96 pixels an inch
+inline constexpr double twipsPerPoint = 20.0; // 1440 twips an inch at 72 points an inch
+
+// The one conversion from twips to logical pixels: a position is drawn at the nearest pixel.
+inline int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+
+// Both edges go to their nearest pixel, so a moving picture keeps its size.
+inline QRect toPixels(double left, double top, double width, double height) {
+    const int x = toPixels(left);
+    const int y = toPixels(top);
+    return {x, y, toPixels(left + width) - x, toPixels(top + height) - y};
+}
+
+} // namespace form
