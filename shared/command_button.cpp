@@ -14,6 +14,7 @@ CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
     m_button->setEnabled(spec.enabled);
     m_button->setHidden(!spec.visible);
     m_button->setAutoDefault(false);
+    widget()->setAccessibleName(spec.description);
     form.place(m_button.get(), name(), {spec.left, spec.top, spec.width, spec.height},
                spec.tabIndex);
     QObject::connect(m_button.get(), &QPushButton::clicked, [this] { click(); });

@@ -19,6 +19,7 @@ struct CommandButtonSpec {
     bool enabled = true;
     bool visible = true;
     int tabIndex = -1;
+    QString description{}; // what assistive technology calls the control
 };
 
 class CommandButton final : public Control {

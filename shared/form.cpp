@@ -76,6 +76,32 @@ void Form::place(QWidget* widget, const QString& name, TwipsRect rect, int tabIn
     }
 }
 
+namespace {
+
+bool canTakeFocus(const QWidget* widget) { return widget->isEnabled() && !widget->isHidden(); }
+
+} // namespace
+
+void Form::beforeHandler() {
+    for (TabStop& stop : m_tabStops)
+        stop.couldTakeFocus = canTakeFocus(stop.widget);
+    m_focusBeforeHandler = focusWidget();
+}
+
+void Form::afterHandler() {
+    if (m_focusBeforeHandler && !canTakeFocus(m_focusBeforeHandler))
+        m_focusDisplaced = true;
+    if (!m_focusDisplaced)
+        return;
+    const auto opened = std::ranges::find_if(m_tabStops, [](const TabStop& stop) {
+        return !stop.couldTakeFocus && canTakeFocus(stop.widget);
+    });
+    if (opened != m_tabStops.end()) {
+        opened->widget->setFocus(Qt::OtherFocusReason);
+        m_focusDisplaced = false;
+    }
+}
+
 void Form::raiseLoad() {
     if (m_onLoad)
         m_onLoad();
@@ -87,9 +113,8 @@ void Form::open() {
         setTabOrder(m_tabStops[i - 1].widget, m_tabStops[i].widget);
     setGeometry(m_clientArea);
     show();
-    const auto first = std::ranges::find_if(m_tabStops, [](const TabStop& stop) {
-        return stop.widget->isEnabled() && !stop.widget->isHidden();
-    });
+    const auto first = std::ranges::find_if(
+        m_tabStops, [](const TabStop& stop) { return canTakeFocus(stop.widget); });
     if (first != m_tabStops.end())
         first->widget->setFocus(Qt::OtherFocusReason);
 }

@@ -49,6 +49,12 @@ public:
     // Puts a standard widget at its place; widgets made earlier lie above later ones.
     void place(QWidget* widget, const QString& name, TwipsRect rect, int tabIndex);
 
+    // Keeps the keyboard focus on a control that can take it. A handler that disables or hides the
+    // focused control leaves the focus where Qt put it; the next handler that enables or shows a
+    // control gives that control the focus, the first in tab order when there are several.
+    void beforeHandler();
+    void afterHandler();
+
     // Marks logical pixels for the next repaint.
     void invalidate(const QRect& pixels) { update(pixels); }
 
@@ -67,11 +73,14 @@ private:
     struct TabStop {
         int tabIndex;
         QWidget* widget;
+        bool couldTakeFocus = false; // before the running handler
     };
     QRect m_clientArea;
     Handler m_onLoad;
     std::vector<DrawnControl*> m_frontToBack;
     std::vector<TabStop> m_tabStops;
+    QWidget* m_focusBeforeHandler = nullptr;
+    bool m_focusDisplaced = false;
     std::unordered_map<const DrawnControl*, QAccessible::Id> m_accessibleIds;
 };
 

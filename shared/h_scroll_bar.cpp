@@ -11,6 +11,7 @@ HScrollBar::HScrollBar(Form& form, HScrollBarSpec spec)
     m_scrollBar->setSingleStep(spec.smallChange);
     m_scrollBar->setPageStep(spec.largeChange);
     m_scrollBar->setValue(spec.value);
+    widget()->setAccessibleName(spec.description);
     form.place(m_scrollBar.get(), name(), {spec.left, spec.top, spec.width, spec.height},
                spec.tabIndex);
 }

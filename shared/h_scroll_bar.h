@@ -15,6 +15,7 @@ struct HScrollBarSpec {
     float left = 0, top = 0, width = 0, height = 0;
     std::int16_t min = 0, max = 32767, smallChange = 1, largeChange = 1, value = 0;
     int tabIndex = -1;
+    QString description{}; // what assistive technology calls the control
 };
 
 class HScrollBar final : public Control {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 #include <chrono>
 
@@ -60,6 +61,18 @@ void Program::setPaced(bool paced) { m_paced = paced; }
 void Program::raise(const Handler& handler) {
     if (m_ending)
         return;
+    // Only the outermost handler looks after the focus; one run inside a pump ends the program.
+    const bool outermost = m_handlerDepth == 0;
+    if (outermost && m_form)
+        m_form->beforeHandler();
+    runReportingErrors(handler);
+    if (outermost && m_form && !m_ending)
+        m_form->afterHandler();
+}
+
+void Program::runReportingErrors(const Handler& handler) {
+    ++m_handlerDepth;
+    const auto leave = qScopeGuard([this] { --m_handlerDepth; });
     try {
         handler();
     } catch (const ProgramEnd&) {

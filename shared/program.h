@@ -44,10 +44,12 @@ public:
     void pumpEvents();
 
 private:
+    void runReportingErrors(const Handler& handler);
     void closeAndExit();
 
     bool m_paced = true;
     bool m_ending = false;
+    int m_handlerDepth = 0;
     Form* m_form = nullptr;
     RandomSequence m_randomSequence;
     FrameClock m_frameClock;

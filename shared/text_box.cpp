@@ -8,6 +8,7 @@ TextBox::TextBox(Form& form, TextBoxSpec spec)
     : Control(form, std::move(spec.name)), m_edit(std::make_unique<QLineEdit>(&form)) {
     m_edit->setText(spec.text);
     m_edit->setEnabled(spec.enabled);
+    widget()->setAccessibleName(spec.description);
     form.place(m_edit.get(), name(), {spec.left, spec.top, spec.width, spec.height}, spec.tabIndex);
 }
 

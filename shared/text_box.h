@@ -15,6 +15,7 @@ struct TextBoxSpec {
     QString text{};
     bool enabled = true;
     int tabIndex = -1;
+    QString description{}; // what assistive technology calls the control
 };
 
 class TextBox final : public Control {
