@@ -37,8 +37,8 @@ void moveCar(form::Image& car) {
 
 // A stake far beyond any real fortune (pasted digits, say) would make the new fortune infinite;
 // the player is told and keeps the fortune, so that no stake can end the game for everyone.
-void settle(int player, const form::Image& car, const form::TextBox& stake,
-            form::TextBox& fortune, float lead) {
+void settle(int player, const form::Image& car, const form::TextBox& stake, form::TextBox& fortune,
+            float lead) {
     const double s = form::textToNumber(stake.Text());
     const double f = form::textToNumber(fortune.Text());
     const double settled = car.Left() == lead ? f + s * payoutFactor : f - s;
@@ -53,9 +53,13 @@ void settle(int player, const form::Image& car, const form::TextBox& stake,
 
 } // namespace
 
-void Form_Load(Rennbahn&) { form::seedFromClock(); }
+void Form_Load(Rennbahn&) {
+    form::seedFromClock();
+}
 
-void Beenden_Click(Rennbahn&) { form::endProgram(); }
+void Beenden_Click(Rennbahn&) {
+    form::endProgram();
+}
 
 // The whole race runs inside the click. The pump lets the window repaint and "E N D E" work; it
 // does not return once the program ends, so the loop needs no check of its own.

@@ -9,7 +9,5 @@ inline constexpr float stepFactor = 50.0f;
 inline constexpr double payoutFactor = 3.0;
 // The left edge of every car before a race, just short of the start line.
 inline constexpr float startPosition = 240.0f;
-// What each player owns when the program starts; the form shows it as its initial fortune text.
-inline constexpr double startFortune = 1000.0;
 
 } // namespace ovalo

@@ -5,7 +5,8 @@
 namespace form {
 
 CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
-    : Control(form, std::move(spec.name)), m_button(std::make_unique<QPushButton>(&form)) {
+    : Control(form, std::move(spec.name))
+    , m_button(std::make_unique<QPushButton>(&form)) {
     m_button->setText(spec.caption);
     if (!spec.picture.isNull()) {
         m_button->setIcon(QPixmap::fromImage(spec.picture));

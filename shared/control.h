@@ -14,7 +14,9 @@ public:
     const QString& name() const { return m_name; }
 
 protected:
-    Control(Form& form, QString name) : m_form(form), m_name(std::move(name)) {}
+    Control(Form& form, QString name)
+        : m_form(form)
+        , m_name(std::move(name)) {}
     ~Control() = default;
 
     Form& m_form;

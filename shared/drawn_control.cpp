@@ -5,11 +5,14 @@
 namespace form {
 
 DrawnControl::DrawnControl(Form& form, QString name, bool visible)
-    : Control(form, std::move(name)), m_visible(visible) {
+    : Control(form, std::move(name))
+    , m_visible(visible) {
     m_form.addDrawn(this);
 }
 
-DrawnControl::~DrawnControl() { m_form.removeDrawn(this); }
+DrawnControl::~DrawnControl() {
+    m_form.removeDrawn(this);
+}
 
 void DrawnControl::setVisible(bool visible) {
     if (visible == m_visible)
@@ -24,7 +27,9 @@ void DrawnControl::announce(QAccessible::Event event) const {
 }
 
 void DrawnControl::repaint(const QRect& before) const {
-    m_form.invalidate(before.united(pixelBounds()));
+    // Two places, not the rectangle around both: a car that moves far repaints only itself.
+    m_form.invalidate(before);
+    m_form.invalidate(pixelBounds());
 }
 
 } // namespace form

@@ -31,7 +31,9 @@ Form::Form(FormSpec spec)
 
 Form::~Form() = default;
 
-void Form::addDrawn(DrawnControl* control) { m_frontToBack.push_back(control); }
+void Form::addDrawn(DrawnControl* control) {
+    m_frontToBack.push_back(control);
+}
 
 void Form::removeDrawn(DrawnControl* control) {
     std::erase(m_frontToBack, control);
@@ -44,7 +46,8 @@ void Form::removeDrawn(DrawnControl* control) {
 QAccessibleInterface* Form::accessibleInterfaceOf(const DrawnControl* control) {
     auto [it, inserted] = m_accessibleIds.try_emplace(control, 0);
     if (inserted)
-        it->second = QAccessible::registerAccessibleInterface(new DrawnControlAccessible(this, control));
+        it->second =
+            QAccessible::registerAccessibleInterface(new DrawnControlAccessible(this, control));
     return QAccessible::accessibleInterface(it->second);
 }
 
@@ -78,7 +81,9 @@ void Form::place(QWidget* widget, const QString& name, TwipsRect rect, int tabIn
 
 namespace {
 
-bool canTakeFocus(const QWidget* widget) { return widget->isEnabled() && !widget->isHidden(); }
+bool canTakeFocus(const QWidget* widget) {
+    return widget->isEnabled() && !widget->isHidden();
+}
 
 } // namespace
 

@@ -22,9 +22,12 @@ void installFormAccessibility() {
     QAccessible::installFactory(formAccessibleFactory);
 }
 
-FormAccessible::FormAccessible(Form* form) : QAccessibleWidget(form, QAccessible::Window) {}
+FormAccessible::FormAccessible(Form* form)
+    : QAccessibleWidget(form, QAccessible::Window) {}
 
-Form* FormAccessible::form() const { return static_cast<Form*>(widget()); }
+Form* FormAccessible::form() const {
+    return static_cast<Form*>(widget());
+}
 
 std::vector<const DrawnControl*> FormAccessible::spokenControls() const {
     std::vector<const DrawnControl*> spoken;
@@ -54,9 +57,9 @@ int FormAccessible::indexOfChild(const QAccessibleInterface* child) const {
         return QAccessibleWidget::indexOfChild(child);
     const auto spoken = spokenControls();
     const auto it = std::ranges::find(spoken, drawn->control());
-    return it == spoken.end() ? -1
-                              : QAccessibleWidget::childCount() +
-                                    static_cast<int>(it - spoken.begin());
+    return it == spoken.end()
+               ? -1
+               : QAccessibleWidget::childCount() + static_cast<int>(it - spoken.begin());
 }
 
 QAccessibleInterface* FormAccessible::childAt(int x, int y) const {
@@ -71,9 +74,12 @@ QAccessibleInterface* FormAccessible::childAt(int x, int y) const {
 }
 
 DrawnControlAccessible::DrawnControlAccessible(Form* form, const DrawnControl* control)
-    : m_form(form), m_control(control) {}
+    : m_form(form)
+    , m_control(control) {}
 
-QWindow* DrawnControlAccessible::window() const { return m_form->window()->windowHandle(); }
+QWindow* DrawnControlAccessible::window() const {
+    return m_form->window()->windowHandle();
+}
 
 QAccessibleInterface* DrawnControlAccessible::parent() const {
     return QAccessible::queryAccessibleInterface(m_form);
@@ -88,7 +94,9 @@ QRect DrawnControlAccessible::rect() const {
     return {m_form->mapToGlobal(bounds.topLeft()), bounds.size()};
 }
 
-QAccessible::Role DrawnControlAccessible::role() const { return m_control->accessibleRole(); }
+QAccessible::Role DrawnControlAccessible::role() const {
+    return m_control->accessibleRole();
+}
 
 QAccessible::State DrawnControlAccessible::state() const {
     QAccessible::State state;

@@ -21,7 +21,8 @@ double displayFramesPerSecond() {
 
 } // namespace
 
-FrameClock::FrameClock() : m_framesPerSecond(displayFramesPerSecond()) {
+FrameClock::FrameClock()
+    : m_framesPerSecond(displayFramesPerSecond()) {
     m_epoch.start();
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -32,11 +33,15 @@ int FrameClock::framePeriodMilliseconds() const {
     return static_cast<int>(std::ceil(1000.0 / m_framesPerSecond));
 }
 
+std::int64_t FrameClock::currentFrame() const {
+    return static_cast<std::int64_t>(static_cast<double>(m_epoch.nsecsElapsed()) *
+                                     m_framesPerSecond / 1e9);
+}
+
 int FrameClock::millisecondsToNextFrame() const {
-    const double periodNs = 1e9 / m_framesPerSecond;
-    const double now = static_cast<double>(m_epoch.nsecsElapsed());
-    const double nextFrame = (std::floor(now / periodNs) + 1.0) * periodNs;
-    return std::max(1, static_cast<int>(std::lround((nextFrame - now) / 1e6)));
+    const double nextFrameNs = static_cast<double>(currentFrame() + 1) * 1e9 / m_framesPerSecond;
+    const double waitNs = nextFrameNs - static_cast<double>(m_epoch.nsecsElapsed());
+    return std::max(1, static_cast<int>(std::ceil(waitNs / 1e6)));
 }
 
 void FrameClock::subscribe(FrameListener* listener) {
@@ -53,14 +58,35 @@ void FrameClock::unsubscribe(FrameListener* listener) {
 }
 
 void FrameClock::waitForNextFrame() {
+    // A timer may wake a little early; the wait is over only once the next frame has begun.
+    const std::int64_t nextFrame = currentFrame() + 1;
     QEventLoop loop;
-    QTimer::singleShot(millisecondsToNextFrame(), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    m_waiting = &loop;
+    m_stopWaiting = false;
+    while (!m_stopWaiting && currentFrame() < nextFrame) {
+        QTimer::singleShot(millisecondsToNextFrame(), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    m_waiting = nullptr;
 }
 
-void FrameClock::scheduleNextFrame() { m_timer.start(millisecondsToNextFrame()); }
+void FrameClock::stopWaiting() {
+    m_stopWaiting = true;
+    if (m_waiting)
+        m_waiting->quit();
+}
+
+void FrameClock::scheduleNextFrame() {
+    m_timer.start(millisecondsToNextFrame());
+}
 
 void FrameClock::tick() {
+    const std::int64_t frame = currentFrame();
+    if (frame == m_lastTickedFrame) { // woke early: this frame has had its tick
+        scheduleNextFrame();
+        return;
+    }
+    m_lastTickedFrame = frame;
     // A listener that joins during this frame is first called at the next one.
     m_due = m_listeners;
     for (FrameListener* listener : m_due) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
+#include <cstdint>
 #include <vector>
 
 namespace form {
@@ -30,10 +32,12 @@ public:
     void subscribe(FrameListener* listener);
     void unsubscribe(FrameListener* listener);
 
-    // Lets the event loop run until the next frame begins.
+    // Lets the event loop run until the next frame begins, or until told to stop waiting.
     void waitForNextFrame();
+    void stopWaiting();
 
 private:
+    std::int64_t currentFrame() const;
     int millisecondsToNextFrame() const;
     void scheduleNextFrame();
     void tick();
@@ -43,6 +47,9 @@ private:
     QTimer m_timer;
     std::vector<FrameListener*> m_listeners;
     std::vector<FrameListener*> m_due; // kept between frames, so a frame allocates nothing
+    std::int64_t m_lastTickedFrame = -1;
+    QEventLoop* m_waiting = nullptr;
+    bool m_stopWaiting = false;
 };
 
 } // namespace form

@@ -22,7 +22,9 @@ void Image::setLeft(double left) {
         change([&] { m_left = stored; });
 }
 
-QRect Image::pixelBounds() const { return toPixels(m_left, m_top, m_width, m_height); }
+QRect Image::pixelBounds() const {
+    return toPixels(m_left, m_top, m_width, m_height);
+}
 
 void Image::paint(QPainter& painter) const {
     // The picture is never stretched; what does not fit the control is cut off.

@@ -25,7 +25,9 @@ void Label::setCaption(const QString& caption) {
     announce(QAccessible::NameChanged);
 }
 
-QRect Label::pixelBounds() const { return toPixels(m_left, m_top, m_width, m_height); }
+QRect Label::pixelBounds() const {
+    return toPixels(m_left, m_top, m_width, m_height);
+}
 
 void Label::paint(QPainter& painter) const {
     const QRect bounds = pixelBounds();

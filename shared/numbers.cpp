@@ -11,8 +11,12 @@ namespace form {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 
@@ -58,13 +62,15 @@ QString numberToText(double value) {
         return QStringLiteral("0"); // also for -0, which is not negative
     // The largest double has 309 digits before the point, the smallest 1074 after it.
     char buffer[1100];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::fixed);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     Q_ASSERT(error == std::errc{});
     return QString::fromLatin1(buffer, end - buffer);
 }
 
-double integerPart(double value) { return std::floor(value); }
+double integerPart(double value) {
+    return std::floor(value);
+}
 
 float roundToSingle(double value) {
     if (std::isnan(value))

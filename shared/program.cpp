@@ -35,7 +35,9 @@ Program::Program() {
     installFormAccessibility();
 }
 
-Program::~Program() { currentProgram = nullptr; }
+Program::~Program() {
+    currentProgram = nullptr;
+}
 
 Program& Program::current() {
     Q_ASSERT(currentProgram);
@@ -53,10 +55,15 @@ int Program::run(Form& form) {
     start(form);
     if (m_ending)
         return 0;
-    return QApplication::exec();
+    m_inEventLoop = true;
+    const int status = QApplication::exec();
+    m_inEventLoop = false;
+    return status;
 }
 
-void Program::setPaced(bool paced) { m_paced = paced; }
+void Program::setPaced(bool paced) {
+    m_paced = paced;
+}
 
 void Program::raise(const Handler& handler) {
     if (m_ending)
@@ -93,8 +100,10 @@ void Program::end() {
 void Program::closeAndExit() {
     if (m_form)
         m_form->close();
-    // Leaves every event loop, the nested loop of a pump included.
-    QCoreApplication::exit(0);
+    m_frameClock.stopWaiting();
+    // Outside run(), as in a test, there is no loop to leave, and Qt would refuse every later one.
+    if (m_inEventLoop)
+        QCoreApplication::exit(0);
 }
 
 void Program::pumpEvents() {
@@ -105,15 +114,19 @@ void Program::pumpEvents() {
         throw ProgramEnd{};
 }
 
-float nextRandom() { return Program::current().randomSequence().next(); }
+float nextRandom() {
+    return Program::current().randomSequence().next();
+}
 
 void seedFromClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    Program::current().randomSequence().seed(
-        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    Program::current().randomSequence().seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
-void pumpEvents() { Program::current().pumpEvents(); }
+void pumpEvents() {
+    Program::current().pumpEvents();
+}
 
 void endProgram() {
     Program::current().end();

@@ -49,6 +49,7 @@ private:
 
     bool m_paced = true;
     bool m_ending = false;
+    bool m_inEventLoop = false;
     int m_handlerDepth = 0;
     Form* m_form = nullptr;
     RandomSequence m_randomSequence;

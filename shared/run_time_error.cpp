@@ -7,7 +7,8 @@ QString RunTimeError::message() const {
     case Kind::Overflow:
         return QStringLiteral("Laufzeitfehler: Überlauf.\nDas Programm wird beendet.");
     case Kind::InvalidOperation:
-        return QStringLiteral("Laufzeitfehler: Ungültige Rechenoperation.\nDas Programm wird beendet.");
+        return QStringLiteral(
+            "Laufzeitfehler: Ungültige Rechenoperation.\nDas Programm wird beendet.");
     case Kind::DivisionByZero:
         return QStringLiteral("Laufzeitfehler: Division durch Null.\nDas Programm wird beendet.");
     }

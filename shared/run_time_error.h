@@ -9,7 +9,8 @@ class RunTimeError final {
 public:
     enum class Kind { Overflow, InvalidOperation, DivisionByZero };
 
-    explicit RunTimeError(Kind kind) : m_kind(kind) {}
+    explicit RunTimeError(Kind kind)
+        : m_kind(kind) {}
     Kind kind() const { return m_kind; }
     QString message() const;
 

@@ -14,7 +14,9 @@ Shape::Shape(Form& form, ShapeSpec spec)
     , m_height(spec.height)
     , m_fill(spec.fill) {}
 
-QRect Shape::pixelBounds() const { return toPixels(m_left, m_top, m_width, m_height); }
+QRect Shape::pixelBounds() const {
+    return toPixels(m_left, m_top, m_width, m_height);
+}
 
 void Shape::paint(QPainter& painter) const {
     const QRect bounds = pixelBounds();

@@ -2,10 +2,15 @@
 
 #include "form.h"
 
+#include <limits>
+
 namespace form {
 
 TextBox::TextBox(Form& form, TextBoxSpec spec)
-    : Control(form, std::move(spec.name)), m_edit(std::make_unique<QLineEdit>(&form)) {
+    : Control(form, std::move(spec.name))
+    , m_edit(std::make_unique<QLineEdit>(&form)) {
+    // Whatever the user types or pastes is kept whole, however long.
+    m_edit->setMaxLength(std::numeric_limits<int>::max());
     m_edit->setText(spec.text);
     m_edit->setEnabled(spec.enabled);
     widget()->setAccessibleName(spec.description);

@@ -3,13 +3,16 @@
 namespace form {
 
 Timer::Timer(Form& form, TimerSpec spec)
-    : Control(form, std::move(spec.name)), m_interval(spec.interval) {
+    : Control(form, std::move(spec.name))
+    , m_interval(spec.interval) {
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { onFrame(); });
     setEnabled(spec.enabled);
 }
 
-Timer::~Timer() { stop(); }
+Timer::~Timer() {
+    stop();
+}
 
 void Timer::setEnabled(bool enabled) {
     if (enabled == m_enabled)

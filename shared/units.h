@@ -3,6 +3,7 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 
 namespace form {
@@ -10,8 +11,14 @@ namespace form {
 inline constexpr double twipsPerPixel = 15.0; // 1440 twips an inch at 96 pixels an inch
 inline constexpr double twipsPerPoint = 20.0; // 1440 twips an inch at 72 points an inch
 
+// Far beyond any screen, yet small enough that pixel arithmetic on it cannot overflow.
+inline constexpr double farthestPixel = 1 << 24;
+
 // The one conversion from twips to logical pixels: a position is drawn at the nearest pixel.
-inline int toPixels(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+inline int toPixels(double twips) {
+    return static_cast<int>(
+        std::lround(std::clamp(twips / twipsPerPixel, -farthestPixel, farthestPixel)));
+}
 
 // Both edges go to their nearest pixel, so a moving picture keeps its size.
 inline QRect toPixels(double left, double top, double width, double height) {

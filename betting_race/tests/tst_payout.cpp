@@ -1,0 +1,191 @@
+// The settlement of the stakes after a race, game after game.
+#include "message_catcher.h"
+#include "numbers.h"
+#include "rules.h"
+#include "running_game.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// One game: the stakes typed, where the race left the cars, and what the window shows after
+// "Gewinne eintragen".
+struct Round {
+    QStringList stakes;
+    QList<float> positions;
+    QStringList fortunes;
+    QStringList messages;
+};
+
+QString tooLarge(int player) {
+    return QStringLiteral(
+               "Der Einsatz von Spieler %1 ist zu groß. Sein Vermögen bleibt unverändert.")
+        .arg(player);
+}
+
+// Far beyond the largest double: text to number makes it the largest double itself.
+const QString hugeStake(400, u'9');
+
+void addRoundsColumn() {
+    QTest::addColumn<QList<Round>>("rounds");
+}
+
+// Plays each round through the window: stakes typed, a real race, the cars put where the round
+// says, then the click on "Gewinne eintragen".
+void playRounds(const QList<Round>& rounds) {
+    RunningGame game;
+    for (const Round& round : rounds) {
+        game.typeStakes(round.stakes);
+        game.runRace();
+        game.placeCars(round.positions);
+        MessageCatcher catcher;
+        game.enterWinnings();
+        QCOMPARE(catcher.texts(), round.messages);
+        QCOMPARE(game.fortuneTexts(), round.fortunes);
+        QVERIFY(!game.program.isEnding());
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Round)
+
+class PayoutTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settlementPaysTheLeadersThreeTimesAndChargesTheOthers_data() {
+        addRoundsColumn();
+        const QStringList noStakes = {"", "", "", ""};
+        const QStringList untouched = {"1000", "1000", "1000", "1000"};
+        QTest::newRow("car 2 alone in front") << QList<Round>{{{"100", "100", "100", "100"},
+                                                               {9000, 9500, 9100, 9200},
+                                                               {"900", "1300", "900", "900"},
+                                                               {}}};
+        QTest::newRow("cars 1 and 3 level in front")
+            << QList<Round>{{{"50", "10", "20", "10"},
+                             {9500, 9000, 9500, 9200},
+                             {"1150", "990", "1060", "990"},
+                             {}}};
+        QTest::newRow("all stakes empty")
+            << QList<Round>{{noStakes, {9480, 9000, 9100, 9200}, untouched, {}}};
+        QTest::newRow("letters count as 0") << QList<Round>{{{"abc", "abc", "100", "abc"},
+                                                             {9000, 9000, 9000, 9500},
+                                                             {"1000", "1000", "900", "1000"},
+                                                             {}}};
+        QTest::newRow("below 0 and the next settlement from there") << QList<Round>{
+            {{"", "1500", "", ""}, {9500, 9000, 9000, 9000}, {"1000", "-500", "1000", "1000"}, {}},
+            {{"", "100", "", ""}, {9000, 9500, 9000, 9000}, {"1000", "-200", "1000", "1000"}, {}}};
+        QTest::newRow("-100 on a loser and on a winner")
+            << QList<Round>{{{"-100", "", "-100", ""},
+                             {9000, 9000, 9500, 9000},
+                             {"1100", "1000", "700", "1000"},
+                             {}}};
+        QTest::newRow("a fraction read back by the next settlement")
+            << QList<Round>{{{"0.1", "", "", "2.5"},
+                             {9000, 9000, 9000, 9500},
+                             {"999.9", "1000", "1000", "1007.5"},
+                             {}},
+                            {{"0.1", "", "", "2.5"},
+                             {9000, 9000, 9000, 9500},
+                             {"999.8", "1000", "1000", "1015"},
+                             {}}};
+    }
+
+    // The leaders, level ones included, gain three times their stake; every other player loses it.
+    void settlementPaysTheLeadersThreeTimesAndChargesTheOthers() {
+        QFETCH(QList<Round>, rounds);
+        playRounds(rounds);
+    }
+
+    void aStakeTooLargeLeavesThatFortuneAndSettlesTheOthers_data() {
+        addRoundsColumn();
+        const QString lowestFortune = form::numberToText(-std::numeric_limits<double>::max());
+        QTest::newRow("a winner's stake, then a game as usual")
+            << QList<Round>{{{"100", hugeStake, "100", "100"},
+                             {9000, 9500, 9000, 9000},
+                             {"900", "1000", "900", "900"},
+                             {tooLarge(2)}},
+                            {{"100", "100", "100", "100"},
+                             {9000, 9500, 9000, 9000},
+                             {"800", "1300", "800", "800"},
+                             {}}};
+        QTest::newRow("two level winners, one stake negative")
+            << QList<Round>{{{"-" + hugeStake, hugeStake, "100", ""},
+                             {9500, 9500, 9000, 9000},
+                             {"1000", "1000", "900", "1000"},
+                             {tooLarge(1), tooLarge(2)}}};
+        QTest::newRow("a loser already at the lowest fortune")
+            << QList<Round>{{{"", "", hugeStake, ""},
+                             {9500, 9000, 9000, 9000},
+                             {"1000", "1000", lowestFortune, "1000"},
+                             {}},
+                            {{"", "", hugeStake, "100"},
+                             {9500, 9000, 9000, 9000},
+                             {"1000", "1000", lowestFortune, "900"},
+                             {tooLarge(3)}}};
+    }
+
+    // No typed stake ends the program or destroys a fortune: its player is told and keeps it.
+    void aStakeTooLargeLeavesThatFortuneAndSettlesTheOthers() {
+        QFETCH(QList<Round>, rounds);
+        playRounds(rounds);
+    }
+
+    // Stakes count only at the click; after it the next game can be bet on at once.
+    void enteringTheWinningsReopensTheStakesAndPutsTheCarsBack() {
+        RunningGame game;
+        auto& r = game.rennbahn;
+        game.typeStakes({"10", "20", "30", "40"});
+        game.runRace();
+        QCOMPARE(game.fortuneTexts(), QStringList({"1000", "1000", "1000", "1000"}));
+        game.enterWinnings();
+        QVERIFY(game.fortuneTexts() != QStringList({"1000", "1000", "1000", "1000"}));
+        for (int k = 1; k <= 4; ++k) {
+            QCOMPARE(game.stake(k).Text(), QString());
+            QVERIFY(game.stake(k).Enabled());
+            QVERIFY(!game.fortune(k).Enabled());
+            QCOMPARE(game.car(k).Left(), 240.0f);
+        }
+        QVERIFY(r.StartRace.Enabled());
+        QVERIFY(!r.Eintragen.Visible());
+    }
+
+    // Game after game, each fortune is its start plus what each settlement added or took.
+    void manyGamesInARowAddUpEveryFortune() {
+        struct Stake {
+            QString text;
+            double value;
+        };
+        const QList<Stake> stakes = {{"100", 100}, {"", 0},     {"abc", 0},  {"-40", -40},
+                                     {"250", 250}, {"7", 7},    {" 12", 12}, {"1500", 1500},
+                                     {"3x", 3},    {"+60", 60}, {"0", 0}};
+        constexpr int games = 60;
+        RunningGame game;
+        constexpr double startFortune = 1000;
+        std::array<double, 4> expected;
+        expected.fill(startFortune);
+        for (int g = 0; g < games; ++g) {
+            std::array<const Stake*, 4> typed;
+            for (int k = 0; k < 4; ++k) {
+                typed[k] = &stakes[(g * (k + 2) + k) % stakes.size()];
+                QTest::keyClicks(game.stake(k + 1).widget(), typed[k]->text);
+            }
+            game.runRace();
+            const QList<float> lefts = game.positions();
+            const float lead = *std::ranges::max_element(lefts);
+            for (int k = 0; k < 4; ++k)
+                expected[k] += lefts[k] == lead ? 3 * typed[k]->value : -typed[k]->value;
+            game.enterWinnings();
+            for (int k = 0; k < 4; ++k)
+                QCOMPARE(game.fortune(k + 1).Text(),
+                         QString::number(static_cast<qint64>(expected[k])));
+        }
+    }
+};
+
+QTEST_MAIN(PayoutTest)
+#include "tst_payout.moc"

@@ -1,0 +1,603 @@
+// The program: its start, its events, its pumps, its pace, its run-time error and its end.
+#include "command_button.h"
+#include "form.h"
+#include "h_scroll_bar.h"
+#include "image.h"
+#include "numbers.h"
+#include "program.h"
+#include "text_box.h"
+#include "timer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// More passes than any test loop makes before it is ended; reaching it means ending failed.
+constexpr int maxPasses = 100'000;
+// The pass of a pumping loop at which a test ends the program or faults.
+constexpr int triggerPass = 10;
+// Returned by runToEnd() when the program did not end by itself.
+constexpr int cutOff = 99;
+
+QImage solidPicture(QSize size, QColor color) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    return picture;
+}
+
+// A small form of the kind the games build: buttons, timers and a picture.
+struct TestForm {
+    TestForm() = default;
+    Q_DISABLE_COPY_MOVE(TestForm)
+
+    form::Form window{{.name = "Testform", .caption = "Testform",
+                       .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
+    // clang-format off
+    form::CommandButton Schleife{window, {.name = "Schleife", .left = 120,  .top = 120, .width = 1500, .height = 495, .caption = "Schleife", .tabIndex = 0}};
+    form::CommandButton Knopf   {window, {.name = "Knopf",    .left = 1800, .top = 120, .width = 1500, .height = 495, .caption = "E N D E", .tabIndex = 1}};
+    form::Timer         Takt    {window, {.name = "Takt",     .interval = 1}};
+    form::Timer         Zaehler {window, {.name = "Zaehler",  .interval = 1}};
+    form::Timer         Dritter {window, {.name = "Dritter",  .interval = 1}};
+    form::CommandButton Weiter  {window, {.name = "Weiter",   .left = 3480, .top = 120, .width = 1500, .height = 495, .caption = "Weiter", .visible = false, .tabIndex = 2}};
+    form::Image         Bild    {window, {.name = "Bild",     .left = 240,  .top = 1200, .width = 450, .height = 300, .picture = solidPicture({30, 20}, Qt::red)}};
+    // clang-format on
+};
+
+// A form whose tab indexes differ from the order its controls are made in.
+struct TabForm {
+    TabForm() = default;
+    Q_DISABLE_COPY_MOVE(TabForm)
+
+    form::Form window{{.name = "Tabform", .caption = "Tabform",
+                       .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
+    // clang-format off
+    form::CommandButton Weiter   {window, {.name = "Weiter",    .left = 120,  .top = 120,  .width = 1500, .height = 495, .caption = "Weiter", .tabIndex = 3}};
+    form::TextBox       Gesperrt {window, {.name = "Gesperrt",  .left = 120,  .top = 720,  .width = 855,  .height = 375, .enabled = false, .tabIndex = 0}};
+    form::CommandButton Versteckt{window, {.name = "Versteckt", .left = 1800, .top = 120,  .width = 1500, .height = 495, .caption = "Versteckt", .visible = false, .tabIndex = 1}};
+    form::TextBox       Eingabe  {window, {.name = "Eingabe",   .left = 1200, .top = 720,  .width = 855,  .height = 375, .tabIndex = 2}};
+    form::HScrollBar    Tempo    {window, {.name = "Tempo",     .left = 120,  .top = 1320, .width = 2400, .height = 255, .min = 1, .max = 300, .value = 50, .tabIndex = 4}};
+    form::TextBox       Anzeige  {window, {.name = "Anzeige",   .left = 2400, .top = 720,  .width = 855,  .height = 375, .enabled = false, .tabIndex = 5}};
+    // clang-format on
+};
+
+// Runs the program as a game's main() does, until it ends; a run that does not end by itself is
+// cut off, so that a fault fails the test instead of hanging it.
+int runToEnd(form::Program& program, form::Form& window) {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(cutOff); });
+    guard.start(20s);
+    return program.run(window);
+}
+
+// Lets the event loop run until a plain Qt timer has ticked the given number of times: long
+// enough for the run time's own timers to have ticked as often, had they been allowed to.
+void processEventsForTicks(int ticks) {
+    QTimer ticker;
+    ticker.setInterval(1);
+    int seen = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&seen] { ++seen; });
+    ticker.start();
+    QVERIFY(QTest::qWaitFor([&seen, ticks] { return seen >= ticks; }));
+}
+
+enum class Ending { EndButton, WindowClosed, TimerHandler };
+enum class ClickWay { Mouse, SpaceKey, Programmatic };
+enum class Fault { Overflow, InvalidOperation, InfiniteText };
+enum class FaultyHandler { Click, ClickInsidePump, PacedTimer };
+
+void clickBy(ClickWay way, QPushButton* button) {
+    switch (way) {
+    case ClickWay::Mouse:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case ClickWay::SpaceKey:
+        QTest::keyClick(button, Qt::Key_Space);
+        break;
+    case ClickWay::Programmatic:
+        button->click();
+        break;
+    }
+}
+
+QList<float> nextRandoms(int count) {
+    QList<float> values;
+    for (int i = 0; i < count; ++i)
+        values.append(form::nextRandom());
+    return values;
+}
+
+} // namespace
+
+class TestProgram final : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Load runs before the window first shows, and what it sets is there when the window opens.
+    void loadIsRaisedBeforeTheWindowFirstShows();
+
+    // At start the focus is on the control with the lowest tab index that is shown and enabled.
+    void theFocusStartsOnTheLowestShownEnabledTabIndex();
+
+    // Tab walks the shown, enabled controls in tab index order, whatever order they were made in.
+    void tabWalksTheShownEnabledControlsInTabIndexOrder();
+
+    // A control that a handler opens takes the focus from one that a handler closed.
+    void theFocusMovesToAControlThatAHandlerOpens();
+
+    // A hidden or disabled button runs no handler, however it is clicked.
+    void aHiddenOrDisabledButtonTakesNoClick_data();
+    void aHiddenOrDisabledButtonTakesNoClick();
+
+    // Ending from a handler run inside a pump stops the loop that pumped, at that very pump.
+    void endingInsideAPumpStopsThePumpingLoop_data();
+    void endingInsideAPumpStopsThePumpingLoop();
+
+    // End the program never returns: nothing after it in the handler runs.
+    void endProgramNeverReturns();
+
+    // A timer disabled in its own handler raises no further event, and the next one takes over.
+    void aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent_data();
+    void aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent();
+
+    // Paced, a timer shorter than a frame ticks at most once in each displayed frame.
+    void aPacedShortTimerTicksAtMostOncePerFrame();
+
+    // Paced, a pump returns at most once in each displayed frame, so every pass is shown.
+    void aPacedPumpReturnsAtMostOncePerFrame();
+
+    // A run-time error shows a German report of what happened, runs no handler while the report
+    // waits, and then ends the program, also when the faulty handler ran inside a pump.
+    void aRunTimeErrorIsReportedAndEndsTheProgram_data();
+    void aRunTimeErrorIsReportedAndEndsTheProgram();
+
+    // Unseeded, every program start draws the same random numbers.
+    void unseededRandomNumbersAreTheSameAtEveryStart();
+
+    // Seeding from the clock gives another sequence than the unseeded one, and another each time.
+    void seedingFromTheClockGivesAnotherSequence();
+};
+
+void TestProgram::loadIsRaisedBeforeTheWindowFirstShows() {
+    form::Program program;
+    program.setPaced(false);
+    TestForm t;
+    int loads = 0;
+    bool visibleInLoad = true;
+    t.window.onLoad([&] {
+        ++loads;
+        visibleInLoad = t.window.isVisible();
+        t.Knopf.setCaption(u"Geladen"_qs);
+    });
+
+    program.start(t.window);
+
+    QCOMPARE(loads, 1);
+    QVERIFY(!visibleInLoad);
+    QVERIFY(t.window.isVisible());
+    QCOMPARE(t.Knopf.Caption(), u"Geladen"_qs);
+}
+
+void TestProgram::theFocusStartsOnTheLowestShownEnabledTabIndex() {
+    form::Program program;
+    program.setPaced(false);
+    TabForm t;
+
+    program.start(t.window);
+    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+
+    QCOMPARE(QApplication::focusWidget(), t.Eingabe.widget());
+}
+
+void TestProgram::tabWalksTheShownEnabledControlsInTabIndexOrder() {
+    form::Program program;
+    program.setPaced(false);
+    TabForm t;
+    program.start(t.window);
+    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+
+    QList<QWidget*> walked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.append(QApplication::focusWidget());
+    }
+
+    const QList<QWidget*> expected{t.Weiter.widget(), t.Tempo.widget(), t.Eingabe.widget()};
+    QCOMPARE(walked, expected);
+}
+
+void TestProgram::theFocusMovesToAControlThatAHandlerOpens() {
+    form::Program program;
+    program.setPaced(false);
+    TestForm t;
+    // As in the betting race: the focused button closes itself and opens another at once.
+    t.Schleife.onClick([&] {
+        t.Schleife.setEnabled(false);
+        t.Weiter.setVisible(true);
+    });
+    // As in the timed race: the focused button closes itself, and a timer opens it again later.
+    t.Weiter.onClick([&] {
+        t.Weiter.setEnabled(false);
+        t.Takt.setEnabled(true);
+    });
+    t.Takt.onTimer([&] {
+        t.Takt.setEnabled(false);
+        t.Schleife.setEnabled(true);
+    });
+    program.start(t.window);
+    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+    QCOMPARE(QApplication::focusWidget(), t.Schleife.widget());
+
+    QTest::keyClick(t.Schleife.widget(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), t.Weiter.widget());
+
+    QTest::keyClick(t.Weiter.widget(), Qt::Key_Space);
+    QVERIFY(QApplication::focusWidget() != t.Weiter.widget());
+    QTRY_VERIFY(t.Schleife.widget()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), t.Schleife.widget());
+}
+
+void TestProgram::aHiddenOrDisabledButtonTakesNoClick_data() {
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<ClickWay>("way");
+
+    QTest::newRow("hidden, mouse") << true << ClickWay::Mouse;
+    QTest::newRow("hidden, space key") << true << ClickWay::SpaceKey;
+    QTest::newRow("hidden, programmatic") << true << ClickWay::Programmatic;
+    QTest::newRow("disabled, mouse") << false << ClickWay::Mouse;
+    QTest::newRow("disabled, space key") << false << ClickWay::SpaceKey;
+    QTest::newRow("disabled, programmatic") << false << ClickWay::Programmatic;
+}
+
+void TestProgram::aHiddenOrDisabledButtonTakesNoClick() {
+    QFETCH(bool, hidden);
+    QFETCH(ClickWay, way);
+    form::Program program;
+    program.setPaced(false);
+    TestForm t;
+    int clicks = 0;
+    t.Knopf.onClick([&clicks] { ++clicks; });
+    program.start(t.window);
+
+    if (hidden)
+        t.Knopf.setVisible(false);
+    else
+        t.Knopf.setEnabled(false);
+    clickBy(way, t.Knopf.widget());
+    QCOMPARE(clicks, 0);
+
+    // The same click reaches the handler once the button is shown and enabled again.
+    t.Knopf.setVisible(true);
+    t.Knopf.setEnabled(true);
+    clickBy(way, t.Knopf.widget());
+    QCOMPARE(clicks, 1);
+}
+
+void TestProgram::endingInsideAPumpStopsThePumpingLoop_data() {
+    QTest::addColumn<Ending>("ending");
+
+    QTest::newRow("E N D E clicked") << Ending::EndButton;
+    QTest::newRow("window closed") << Ending::WindowClosed;
+    QTest::newRow("timer handler ends") << Ending::TimerHandler;
+}
+
+void TestProgram::endingInsideAPumpStopsThePumpingLoop() {
+    QFETCH(Ending, ending);
+    form::Program program;
+    program.setPaced(false);
+    TestForm t;
+    int passes = 0;
+    int passesAtEnd = -1;
+    bool afterLoop = false;
+    bool afterEnd = false;
+
+    const auto end = [&] {
+        passesAtEnd = passes;
+        form::endProgram();
+        afterEnd = true;
+    };
+    t.Knopf.onClick(end);
+    t.Takt.onTimer(end);
+    const auto trigger = [&] {
+        switch (ending) {
+        case Ending::EndButton:
+            QTimer::singleShot(0, &t.window,
+                               [&] { QTest::mouseClick(t.Knopf.widget(), Qt::LeftButton); });
+            break;
+        case Ending::WindowClosed:
+            QTimer::singleShot(0, &t.window, [&] {
+                passesAtEnd = passes;
+                t.window.close();
+            });
+            break;
+        case Ending::TimerHandler:
+            t.Takt.setEnabled(true);
+            break;
+        }
+    };
+    t.Schleife.onClick([&] {
+        t.Schleife.setEnabled(false);
+        while (passes < maxPasses) {
+            ++passes;
+            if (passes == triggerPass)
+                trigger();
+            form::pumpEvents();
+        }
+        afterLoop = true;
+    });
+    QTimer::singleShot(0, &t.window,
+                       [&] { QTest::mouseClick(t.Schleife.widget(), Qt::LeftButton); });
+
+    QCOMPARE(runToEnd(program, t.window), 0);
+
+    QVERIFY(program.isEnding());
+    QVERIFY(!t.window.isVisible());
+    QVERIFY(passesAtEnd >= triggerPass);
+    QCOMPARE(passes, passesAtEnd);
+    QVERIFY(!afterLoop);
+    QVERIFY(!afterEnd);
+    processEventsForTicks(10);
+    QCOMPARE(passes, passesAtEnd);
+}
+
+void TestProgram::endProgramNeverReturns() {
+    form::Program program;
+    program.setPaced(false);
+    TestForm t;
+    bool afterEnd = false;
+    t.Knopf.onClick([&afterEnd] {
+        form::endProgram();
+        afterEnd = true;
+    });
+    QTimer::singleShot(0, &t.window, [&] { QTest::mouseClick(t.Knopf.widget(), Qt::LeftButton); });
+
+    QCOMPARE(runToEnd(program, t.window), 0);
+
+    QVERIFY(program.isEnding());
+    QVERIFY(!t.window.isVisible());
+    QVERIFY(!afterEnd);
+}
+
+void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent_data() {
+    QTest::addColumn<bool>("paced");
+
+    QTest::newRow("unpaced") << false;
+    QTest::newRow("paced") << true;
+}
+
+void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent() {
+    QFETCH(bool, paced);
+    form::Program program;
+    program.setPaced(paced);
+    TestForm t;
+    int taktTicks = 0;
+    int zaehlerTicks = 0;
+    // The phase machine of the timed race: each phase disables itself, then enables the next.
+    t.Takt.onTimer([&] {
+        ++taktTicks;
+        t.Takt.setEnabled(false);
+        t.Zaehler.setEnabled(true);
+    });
+    t.Zaehler.onTimer([&zaehlerTicks] { ++zaehlerTicks; });
+    program.start(t.window);
+
+    t.Takt.setEnabled(true);
+    QVERIFY(QTest::qWaitFor([&zaehlerTicks] { return zaehlerTicks >= 10; }));
+
+    QCOMPARE(taktTicks, 1);
+    QVERIFY(!t.Takt.Enabled());
+    QVERIFY(t.Zaehler.Enabled());
+}
+
+void TestProgram::aPacedShortTimerTicksAtMostOncePerFrame() {
+    constexpr int ticks = 60;
+    form::Program program;
+    program.setPaced(true);
+    TestForm t;
+    QElapsedTimer clock;
+    QList<qint64> tickTimes;
+    QEventLoop loop;
+    t.Takt.onTimer([&] {
+        tickTimes.append(clock.nsecsElapsed());
+        if (tickTimes.size() == ticks) {
+            t.Takt.setEnabled(false);
+            loop.quit();
+        }
+    });
+    program.start(t.window);
+
+    clock.start();
+    t.Takt.setEnabled(true);
+    QTimer::singleShot(20s, &loop, [&loop] { loop.exit(cutOff); });
+    QCOMPARE(loop.exec(), 0);
+
+    // Ticks in different frames: the first and the last lie more than ticks - 2 frames apart.
+    const double framePeriod = 1e9 / program.frameClock().framesPerSecond();
+    const double span = static_cast<double>(tickTimes.last() - tickTimes.first());
+    QVERIFY2(span > (ticks - 2) * framePeriod,
+             qPrintable(u"%1 ticks within %2 frames"_qs.arg(ticks).arg(span / framePeriod)));
+}
+
+void TestProgram::aPacedPumpReturnsAtMostOncePerFrame() {
+    constexpr int pumps = 60;
+    form::Program program;
+    program.setPaced(true);
+    TestForm t;
+    QElapsedTimer clock;
+    QList<qint64> returnTimes;
+    t.Schleife.onClick([&] {
+        t.Schleife.setEnabled(false);
+        for (int i = 0; i < pumps; ++i) {
+            form::pumpEvents();
+            returnTimes.append(clock.nsecsElapsed());
+        }
+    });
+    program.start(t.window);
+
+    clock.start();
+    QTest::mouseClick(t.Schleife.widget(), Qt::LeftButton);
+
+    QCOMPARE(returnTimes.size(), pumps);
+    const double framePeriod = 1e9 / program.frameClock().framesPerSecond();
+    const double span = static_cast<double>(returnTimes.last() - returnTimes.first());
+    QVERIFY2(span > (pumps - 2) * framePeriod,
+             qPrintable(u"%1 pumps within %2 frames"_qs.arg(pumps).arg(span / framePeriod)));
+}
+
+void TestProgram::aRunTimeErrorIsReportedAndEndsTheProgram_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<FaultyHandler>("handler");
+    QTest::addColumn<QString>("reported");
+
+    QTest::newRow("overflow") << Fault::Overflow << FaultyHandler::Click << u"Überlauf"_qs;
+    QTest::newRow("invalid operation")
+        << Fault::InvalidOperation << FaultyHandler::Click << u"Ungültige Rechenoperation"_qs;
+    QTest::newRow("infinity as text")
+        << Fault::InfiniteText << FaultyHandler::Click << u"Überlauf"_qs;
+    QTest::newRow("overflow inside a pump")
+        << Fault::Overflow << FaultyHandler::ClickInsidePump << u"Überlauf"_qs;
+    QTest::newRow("overflow in one of several paced timers")
+        << Fault::Overflow << FaultyHandler::PacedTimer << u"Überlauf"_qs;
+}
+
+void TestProgram::aRunTimeErrorIsReportedAndEndsTheProgram() {
+    QFETCH(Fault, fault);
+    QFETCH(FaultyHandler, handler);
+    QFETCH(QString, reported);
+    form::Program program;
+    program.setPaced(handler == FaultyHandler::PacedTimer);
+    TestForm t;
+    const float leftBefore = t.Bild.Left();
+    bool afterFault = false;
+    bool afterLoop = false;
+    int passes = 0;
+    int ticksAfterFault = 0;
+
+    // The faulty handler first starts a timer, which must not tick while the report waits.
+    const auto faulty = [&] {
+        t.Zaehler.setEnabled(true);
+        switch (fault) {
+        case Fault::Overflow:
+            t.Bild.setLeft(1e39);
+            break;
+        case Fault::InvalidOperation:
+            t.Bild.setLeft(std::numeric_limits<double>::quiet_NaN());
+            break;
+        case Fault::InfiniteText:
+            t.Knopf.setCaption(form::numberToText(std::numeric_limits<double>::infinity()));
+            break;
+        }
+        afterFault = true;
+    };
+    t.Zaehler.onTimer([&ticksAfterFault] { ++ticksAfterFault; });
+    t.Dritter.onTimer([&ticksAfterFault] { ++ticksAfterFault; });
+    t.Knopf.onClick(faulty);
+    t.Takt.onTimer(faulty);
+    t.Schleife.onClick([&] {
+        t.Schleife.setEnabled(false);
+        while (passes < maxPasses) {
+            ++passes;
+            if (passes == triggerPass)
+                QTimer::singleShot(0, &t.window,
+                                   [&] { QTest::mouseClick(t.Knopf.widget(), Qt::LeftButton); });
+            form::pumpEvents();
+        }
+        afterLoop = true;
+    });
+
+    // Reads the report once it shows, keeps it open for a while, then confirms it.
+    QString reportText;
+    int reportTicks = 0;
+    QTimer reader;
+    reader.setInterval(1);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        reportText = box->text();
+        if (++reportTicks == 40) {
+            reader.stop();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    reader.start();
+    QTimer::singleShot(0, &t.window, [&] {
+        switch (handler) {
+        case FaultyHandler::Click:
+            QTest::mouseClick(t.Knopf.widget(), Qt::LeftButton);
+            break;
+        case FaultyHandler::ClickInsidePump:
+            QTest::mouseClick(t.Schleife.widget(), Qt::LeftButton);
+            break;
+        case FaultyHandler::PacedTimer:
+            t.Takt.setEnabled(true);
+            t.Dritter.setEnabled(true);
+            break;
+        }
+    });
+
+    QCOMPARE(runToEnd(program, t.window), 0);
+
+    QVERIFY2(reportText.contains(reported), qPrintable(reportText));
+    QCOMPARE(reportTicks, 40);
+    QCOMPARE(ticksAfterFault, 0);
+    QVERIFY(program.isEnding());
+    QVERIFY(!t.window.isVisible());
+    QVERIFY(!afterFault);
+    QCOMPARE(t.Bild.Left(), leftBefore);
+    QCOMPARE(t.Knopf.Caption(), u"E N D E"_qs);
+    if (handler == FaultyHandler::ClickInsidePump) {
+        QVERIFY(!afterLoop);
+        QCOMPARE(passes, triggerPass);
+    }
+}
+
+void TestProgram::unseededRandomNumbersAreTheSameAtEveryStart() {
+    QList<float> firstStart;
+    {
+        form::Program program;
+        firstStart = nextRandoms(20);
+    }
+    QList<float> secondStart;
+    {
+        form::Program program;
+        secondStart = nextRandoms(20);
+    }
+
+    QCOMPARE(secondStart, firstStart);
+    form::RandomSequence unseeded;
+    for (const float value : firstStart)
+        QCOMPARE(value, unseeded.next());
+}
+
+void TestProgram::seedingFromTheClockGivesAnotherSequence() {
+    QList<float> unseeded;
+    {
+        form::Program program;
+        unseeded = nextRandoms(20);
+    }
+    form::Program program;
+
+    form::seedFromClock();
+    const QList<float> firstSeeded = nextRandoms(20);
+    form::seedFromClock();
+    const QList<float> secondSeeded = nextRandoms(20);
+
+    QVERIFY(firstSeeded != unseeded);
+    QVERIFY(secondSeeded != firstSeeded);
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
