@@ -12,6 +12,13 @@ TextBox::TextBox(Form& form, TextBoxSpec spec)
     // Whatever the user types or pastes is kept whole, however long.
     m_edit->setMaxLength(std::numeric_limits<int>::max());
     m_edit->setText(spec.text);
+    // A locked box still shows its text plainly: the fortunes are read more than they are typed.
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     palette.color(QPalette::Active, QPalette::Text));
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     palette.color(QPalette::Active, QPalette::Window));
+    m_edit->setPalette(palette);
     m_edit->setEnabled(spec.enabled);
     widget()->setAccessibleName(spec.description);
     form.place(m_edit.get(), name(), {spec.left, spec.top, spec.width, spec.height}, spec.tabIndex);

@@ -1,0 +1,206 @@
+// The window of Sprintaro as it opens: its state, its keyboard and speed bar, and its look.
+#include "sprintaro_fixture.h"
+
+#include "font.h"
+#include "handlers.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb grey = 0xFFC6C6C6;
+constexpr QRgb black = 0xFF000000;
+
+// The smallest rectangle of the area holding every pixel that is not the window's grey.
+QRect inkIn(const QImage& shot, const QRect& area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.pixel(x, y) != grey)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The centre of one of the scroll bar's parts, as the desktop's style lays it out.
+QPoint centreOf(const QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+}
+
+} // namespace
+
+class FormTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A start shows the window in the state that waits for the countdown.
+    void windowOpensWaitingForTheCountdown() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        const sprintaro::Form1& f = s.f;
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Sprintaro"));
+        QCOMPARE(f.window.geometry(), QRect(122, 141, 734, 303));
+        QCOMPARE(f.B_Start.Caption(), QStringLiteral("Auf die Plätze..."));
+        QVERIFY(f.B_Start.Enabled());
+        QCOMPARE(s.enabledTimers(), 0);
+        for (const form::Image* car : s.cars())
+            COMPARE_TWIPS(car->Left(), 300.0f);
+        QVERIFY(!f.Zielflagge.Visible());
+        QVERIFY(f.Sieger.Caption().isEmpty());
+        QCOMPARE(f.Speed.Value(), 50);
+    }
+
+    // The space bar can count down without the mouse, and Tab reaches the speed bar.
+    void focusStartsOnTheStartButtonAndTabMovesItToTheSpeedBar() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        QVERIFY(s.f.B_Start.widget()->hasFocus());
+        QTest::keyClick(s.f.B_Start.widget(), Qt::Key_Tab);
+        QVERIFY(s.f.Speed.widget()->hasFocus());
+        QTest::keyClick(s.f.Speed.widget(), Qt::Key_Tab);
+        QVERIFY(s.f.B_Start.widget()->hasFocus());
+    }
+
+    // An arrow moves the speed by 10, the trough by 50, and the speed never leaves 50 to 300.
+    void speedBarStepsByTenOnAnArrowAndByFiftyInTheTroughWithinItsRange() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        QScrollBar* bar = s.f.Speed.widget();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SC_ScrollBarAddLine));
+        QCOMPARE(s.f.Speed.Value(), 60);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SC_ScrollBarAddPage));
+        QCOMPARE(s.f.Speed.Value(), 110);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SC_ScrollBarSubLine));
+        QCOMPARE(s.f.Speed.Value(), 100);
+
+        QTest::keyClick(bar, Qt::Key_End);
+        QCOMPARE(s.f.Speed.Value(), 300);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SC_ScrollBarAddLine));
+        QCOMPARE(s.f.Speed.Value(), 300);
+        QTest::keyClick(bar, Qt::Key_Home);
+        QCOMPARE(s.f.Speed.Value(), 50);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SC_ScrollBarSubLine));
+        QCOMPARE(s.f.Speed.Value(), 50);
+    }
+
+    // The track is drawn in black one-pixel lines on the window's grey, with a solid start bar.
+    void trackIsDrawnInBlackOnePixelLinesOnGrey() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        const QImage shot = s.grab();
+        // Line6, the top edge of lane 1, at y 480.
+        QCOMPARE(shot.pixel(300, 31), grey);
+        QCOMPARE(shot.pixel(300, 32), black);
+        QCOMPARE(shot.pixel(300, 33), grey);
+        // Ziellinie at x 7080.
+        QCOMPARE(shot.pixel(471, 100), grey);
+        QCOMPARE(shot.pixel(472, 100), black);
+        QCOMPARE(shot.pixel(473, 100), grey);
+        // Shape1 from x 1320 to 1370, down to y 3375.
+        QCOMPARE(shot.pixel(87, 75), grey);
+        for (int x = 88; x <= 90; ++x)
+            QCOMPARE(shot.pixel(x, 75), black);
+        QCOMPARE(shot.pixel(91, 75), grey);
+        QCOMPARE(shot.pixel(89, 224), black);
+        QCOMPARE(shot.pixel(89, 225), grey);
+    }
+
+    // The start bar lies over the cars, so every car that passes it shows the bar across it.
+    void startBarIsDrawnOverEveryCarThatPassesIt() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        const int barColumn = 89;
+        for (form::Image* car : s.cars())
+            car->setLeft(1170);
+        const QImage shot = s.grab();
+        for (int number = 1; number <= 4; ++number) {
+            const QRect bounds = s.cars()[number - 1]->pixelBounds();
+            QVERIFY(bounds.contains(barColumn, bounds.top()));
+            const QImage sprite = sprites::car(number).convertToFormat(QImage::Format_RGB32);
+            bool spriteHasColourThere = false;
+            for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+                spriteHasColourThere |=
+                    sprite.pixel(barColumn - bounds.left(), y - bounds.top()) != black;
+                QCOMPARE(shot.pixel(barColumn, y), black);
+            }
+            QVERIFY(spriteHasColourThere);
+        }
+    }
+
+    // Car 1 runs over the finish line; cars 2, 3 and 4 run beneath it.
+    void carOneRunsOverTheFinishLineAndTheOthersBeneathIt() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        const int lineColumn = 472;
+        for (form::Image* car : s.cars())
+            car->setLeft(7080);
+        const QImage shot = s.grab();
+        for (int number = 1; number <= 4; ++number) {
+            const QRect bounds = s.cars()[number - 1]->pixelBounds();
+            QVERIFY(bounds.contains(lineColumn, bounds.top()));
+            const QImage sprite = sprites::car(number).convertToFormat(QImage::Format_RGB32);
+            bool spriteHasColourThere = false;
+            for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+                const QRgb spritePixel = sprite.pixel(lineColumn - bounds.left(), y - bounds.top());
+                spriteHasColourThere |= spritePixel != black;
+                QCOMPARE(shot.pixel(lineColumn, y), number == 1 ? spritePixel : black);
+            }
+            QVERIFY(spriteHasColourThere);
+        }
+    }
+
+    // The winner's name stands centred in large type, and the lane line beneath it shows through.
+    void winnersNameIsCentredInLargeTypeOverTheTrack() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        sprintaro::Siegerehrung_Timer(s.f);
+        const QString name = s.f.Sieger.Caption();
+        QVERIFY(!name.isEmpty());
+        const QImage shot = s.grab();
+
+        // Sieger covers x 96 to 472 and y 96 to 128; Line2 runs through its last row and the
+        // finish line through its last column.
+        for (int x = 96; x <= 472; ++x)
+            QCOMPARE(shot.pixel(x, 128), black);
+        const QRect ink = inkIn(shot, QRect(96, 96, 376, 32));
+        QVERIFY(!ink.isEmpty());
+        const int leftGap = ink.left() - 96, rightGap = 472 - ink.right();
+        QVERIFY2(qAbs(leftGap - rightGap) <= 2,
+                 qPrintable(QStringLiteral("gaps %1 and %2").arg(leftGap).arg(rightGap)));
+        const int largeHeight = QFontMetrics(form::formFont(13.5)).tightBoundingRect(name).height();
+        const int defaultHeight = QFontMetrics(form::formFont()).tightBoundingRect(name).height();
+        QVERIFY(largeHeight > defaultHeight + 2);
+        QVERIFY2(
+            qAbs(ink.height() - largeHeight) <= 1,
+            qPrintable(
+                QStringLiteral("ink %1 high, expected %2").arg(ink.height()).arg(largeHeight)));
+    }
+
+    // "Speed:" stands at the right of its box, next to the speed bar.
+    void speedCaptionIsRightAligned() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        // Label4 covers x 152 to 208 and y 272 to 288.
+        const QRect ink = inkIn(s.grab(), QRect(152, 272, 57, 17));
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(
+            208 - ink.right() < ink.left() - 152,
+            qPrintable(QStringLiteral("ink from x %1 to %2").arg(ink.left()).arg(ink.right())));
+    }
+};
+
+QTEST_MAIN(FormTest)
+#include "tst_sprintaro_form.moc"
