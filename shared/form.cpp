@@ -24,8 +24,6 @@ Form::Form(FormSpec spec)
         setPalette(palette);
     }
     setAutoFillBackground(true);
-    if (!spec.icon.isNull())
-        setWindowIcon(QPixmap::fromImage(spec.icon));
     resize(m_clientArea.size());
 }
 

@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QColor>
-#include <QImage>
 #include <QRect>
 #include <QWidget>
 
@@ -24,7 +23,6 @@ struct FormSpec {
     // The client area, and its place on the screen.
     float left = 0, top = 0, width = 0, height = 0;
     std::optional<QColor> backColor{}; // the desktop's window colour unless set
-    QImage icon{};
 };
 
 struct TwipsRect {

@@ -44,7 +44,7 @@ struct Form1 {
     form::Timer         Zieleinfahrt{window, {.name = "Zieleinfahrt", .interval = 1}};
     form::Timer         Siegerehrung{window, {.name = "Siegerehrung", .interval = 1}};
     form::CommandButton B_Start     {window, {.name = "B_Start",    .left = 3360, .top = 3480, .width = 1575, .height = 495, .caption = aufDiePlaetze, .tabIndex = 0}};
-    form::HScrollBar    Speed       {window, {.name = "Speed",      .left = 3360, .top = 4080, .width = 1575, .height = 255, .min = 50, .max = 300, .smallChange = 10, .largeChange = 50, .value = 50, .tabIndex = 1}};
+    form::HScrollBar    Speed       {window, {.name = "Speed",      .left = 3360, .top = 4080, .width = 1575, .height = 255, .min = 50, .max = 300, .smallChange = 10, .largeChange = 50, .value = 50, .tabIndex = 1, .description = "Geschwindigkeit"}};
     form::Label         Label4      {window, {.name = "Label4",     .left = 2280, .top = 4080, .width = 855,  .height = 255, .caption = "Speed:", .alignment = Qt::AlignRight, .transparent = true}};
     form::Label         Label1      {window, {.name = "Label1",     .left = 1080, .top = 120,  .width = 855,  .height = 255, .caption = "Start", .transparent = true}};
     form::Label         Label2      {window, {.name = "Label2",     .left = 6960, .top = 120,  .width = 855,  .height = 255, .caption = "Ziel", .transparent = true}};
@@ -57,11 +57,11 @@ struct Form1 {
     form::Line          Line3       {window, {.name = "Line3",      .x1 = 240,  .y1 = 3360, .x2 = 10920, .y2 = 3360}};
     form::Line          Ziellinie   {window, {.name = "Ziellinie",  .x1 = 7080, .y1 = 480,  .x2 = 7080,  .y2 = 3360}};
     form::Shape         Shape1      {window, {.name = "Shape1",     .left = 1320, .top = 480,  .width = 50,   .height = 2895, .fill = Qt::black}};
-    form::Image         Auto1       {window, {.name = "Auto1",      .left = startPosition, .top = 600,  .width = 990, .height = 405, .picture = sprites::car(1)}};
-    form::Image         Auto2       {window, {.name = "Auto2",      .left = startPosition, .top = 1320, .width = 990, .height = 405, .picture = sprites::car(2)}};
-    form::Image         Auto3       {window, {.name = "Auto3",      .left = startPosition, .top = 2040, .width = 990, .height = 405, .picture = sprites::car(3)}};
-    form::Image         Auto4       {window, {.name = "Auto4",      .left = startPosition, .top = 2760, .width = 990, .height = 405, .picture = sprites::car(4)}};
-    form::Image         Zielflagge  {window, {.name = "Zielflagge", .left = 5880, .top = 3480, .width = 750, .height = 630, .picture = sprites::flag(), .visible = false}};
+    form::Image         Auto1       {window, {.name = "Auto1",      .left = startPosition, .top = 600,  .width = 990, .height = 405, .picture = sprites::car(1), .description = "Fahrzeug 1 (rot)"}};
+    form::Image         Auto2       {window, {.name = "Auto2",      .left = startPosition, .top = 1320, .width = 990, .height = 405, .picture = sprites::car(2), .description = "Fahrzeug 2 (grün)"}};
+    form::Image         Auto3       {window, {.name = "Auto3",      .left = startPosition, .top = 2040, .width = 990, .height = 405, .picture = sprites::car(3), .description = "Fahrzeug 3 (blau)"}};
+    form::Image         Auto4       {window, {.name = "Auto4",      .left = startPosition, .top = 2760, .width = 990, .height = 405, .picture = sprites::car(4), .description = "Fahrzeug 4 (orange)"}};
+    form::Image         Zielflagge  {window, {.name = "Zielflagge", .left = 5880, .top = 3480, .width = 750, .height = 630, .picture = sprites::flag(), .visible = false, .description = "Zielflagge"}};
     // clang-format on
 };
 

@@ -22,7 +22,9 @@ namespace {
 // 450 x 300 twips at 15 twips a pixel.
 constexpr QSize pictureSize(30, 20);
 
-QString exact(float value) { return QString::number(value, 'g', 9); }
+QString exact(float value) {
+    return QString::number(value, 'g', 9);
+}
 
 QImage solidPicture(QColor color) {
     QImage picture(pictureSize, QImage::Format_RGB32);
@@ -31,16 +33,27 @@ QImage solidPicture(QColor color) {
 }
 
 form::FormSpec whiteForm() {
-    return {.name = "Testform", .caption = "Testform", .left = 1500, .top = 1500,
-            .width = 6000, .height = 3600, .backColor = QColor(Qt::white)};
+    return {.name = "Testform",
+            .caption = "Testform",
+            .left = 1500,
+            .top = 1500,
+            .width = 6000,
+            .height = 3600,
+            .backColor = QColor(Qt::white)};
 }
 
 form::ImageSpec redPicture(float left, float top) {
-    return {.name = "Bild", .left = left, .top = top, .width = 450, .height = 300,
+    return {.name = "Bild",
+            .left = left,
+            .top = top,
+            .width = 450,
+            .height = 300,
             .picture = solidPicture(Qt::red)};
 }
 
-bool isDark(QRgb pixel) { return qGray(pixel) < 128; }
+bool isDark(QRgb pixel) {
+    return qGray(pixel) < 128;
+}
 
 // Records the region of every paint event of the widget it watches.
 class PaintRecorder final : public QObject {
@@ -70,11 +83,16 @@ bool openAndSettle(form::Program& program, form::Form& window, PaintRecorder& re
 QString describe(const QRegion& region) {
     QStringList rects;
     for (const QRect& rect : region)
-        rects << u"(%1, %2) %3 x %4"_qs.arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+        rects << u"(%1, %2) %3 x %4"_qs.arg(rect.x())
+                     .arg(rect.y())
+                     .arg(rect.width())
+                     .arg(rect.height());
     return rects.join(u", "_qs);
 }
 
-QImage grabbed(form::Form& window) { return window.grab().toImage(); }
+QImage grabbed(form::Form& window) {
+    return window.grab().toImage();
+}
 
 // How many pixels of the image have the colour.
 int countColor(const QImage& image, QColor color) {
@@ -86,7 +104,7 @@ int countColor(const QImage& image, QColor color) {
     return count;
 }
 
-enum class Change { PictureMoved, PictureHidden, LabelRecaptioned };
+enum class Change { PictureStepped, PictureMoved, PictureHidden, LabelRecaptioned };
 enum class Stacking { AsMade, LineInFront, PictureInFront };
 
 } // namespace
@@ -177,12 +195,26 @@ void TestForm::captionsAndTextsReadBackExactlyAsSet() {
     form::Program program;
     program.setPaced(false);
     form::Form window(whiteForm());
-    form::CommandButton button(window, {.name = "Knopf", .left = 120, .top = 120, .width = 1500,
-                                        .height = 495, .caption = "Start", .tabIndex = 0});
-    form::Label label(window, {.name = "Beschriftung", .left = 120, .top = 720, .width = 2000,
-                               .height = 255, .caption = "Sieger"});
-    form::TextBox box(window, {.name = "Einsatz", .left = 120, .top = 1200, .width = 855,
-                               .height = 375, .text = "0", .tabIndex = 1});
+    form::CommandButton button(window, {.name = "Knopf",
+                                        .left = 120,
+                                        .top = 120,
+                                        .width = 1500,
+                                        .height = 495,
+                                        .caption = "Start",
+                                        .tabIndex = 0});
+    form::Label label(window, {.name = "Beschriftung",
+                               .left = 120,
+                               .top = 720,
+                               .width = 2000,
+                               .height = 255,
+                               .caption = "Sieger"});
+    form::TextBox box(window, {.name = "Einsatz",
+                               .left = 120,
+                               .top = 1200,
+                               .width = 855,
+                               .height = 375,
+                               .text = "0",
+                               .tabIndex = 1});
     program.start(window);
 
     button.setCaption(text);
@@ -198,27 +230,46 @@ void TestForm::captionsAndTextsReadBackExactlyAsSet() {
 void TestForm::aChangeRepaintsOnlyWhatChanged_data() {
     QTest::addColumn<Change>("change");
     QTest::addColumn<QRegion>("expected");
+    QTest::addColumn<QColor>("shownAt85");
+    QTest::addColumn<QColor>("shownAt125");
 
     // The picture lies at (80, 100) 30 x 20 pixels, the label at (8, 200) 120 x 17.
-    QTest::newRow("picture moved") << Change::PictureMoved
-                                   << QRegion(80, 100, 30, 20).united(QRect(120, 100, 30, 20));
-    QTest::newRow("picture hidden") << Change::PictureHidden << QRegion(80, 100, 30, 20);
-    QTest::newRow("label recaptioned") << Change::LabelRecaptioned << QRegion(8, 200, 120, 17);
+    const QRect picture(80, 100, 30, 20);
+    const QColor red(Qt::red);
+    const QColor white(Qt::white);
+    QTest::newRow("picture moved a step")
+        << Change::PictureStepped << QRegion(picture).united(picture.translated(4, 0)) << red
+        << white;
+    QTest::newRow("picture moved far")
+        << Change::PictureMoved << QRegion(picture).united(picture.translated(40, 0)) << white
+        << red;
+    QTest::newRow("picture hidden") << Change::PictureHidden << QRegion(picture) << white << white;
+    QTest::newRow("label recaptioned")
+        << Change::LabelRecaptioned << QRegion(8, 200, 120, 17) << red << white;
 }
 
 void TestForm::aChangeRepaintsOnlyWhatChanged() {
     QFETCH(Change, change);
     QFETCH(QRegion, expected);
+    QFETCH(QColor, shownAt85);
+    QFETCH(QColor, shownAt125);
     form::Program program;
     program.setPaced(false);
     form::Form window(whiteForm());
-    form::Label label(window, {.name = "Sieger", .left = 120, .top = 3000, .width = 1800,
-                               .height = 255, .caption = "Fahrzeug 1 (ROT)"});
+    form::Label label(window, {.name = "Sieger",
+                               .left = 120,
+                               .top = 3000,
+                               .width = 1800,
+                               .height = 255,
+                               .caption = "Fahrzeug 1 (ROT)"});
     form::Image picture(window, redPicture(1200, 1500));
     PaintRecorder recorder;
     QVERIFY(openAndSettle(program, window, recorder));
 
     switch (change) {
+    case Change::PictureStepped:
+        picture.setLeft(1260);
+        break;
     case Change::PictureMoved:
         picture.setLeft(1800);
         break;
@@ -239,11 +290,8 @@ void TestForm::aChangeRepaintsOnlyWhatChanged() {
              qPrintable(u"repainted beyond the change: "_qs + describe(recorder.painted)));
 
     const QImage shown = grabbed(window);
-    QCOMPARE(shown.pixelColor(85, 105), change == Change::PictureMoved || change == Change::PictureHidden
-                                            ? QColor(Qt::white)
-                                            : QColor(Qt::red));
-    QCOMPARE(shown.pixelColor(125, 105),
-             change == Change::PictureMoved ? QColor(Qt::red) : QColor(Qt::white));
+    QCOMPARE(shown.pixelColor(85, 105), shownAt85);
+    QCOMPARE(shown.pixelColor(125, 105), shownAt125);
 }
 
 void TestForm::drawnControlsStackInTheFormsOrder_data() {
@@ -267,8 +315,8 @@ void TestForm::drawnControlsStackInTheFormsOrder() {
     program.setPaced(false);
     form::Form window(whiteForm());
     // A finish line at x = 100 pixels, from y = 80 to 160, across a picture at (80, 100).
-    const form::LineSpec finish{.name = "ZielLinie", .x1 = 1500, .y1 = 1200, .x2 = 1500,
-                                .y2 = 2400};
+    const form::LineSpec finish{
+        .name = "ZielLinie", .x1 = 1500, .y1 = 1200, .x2 = 1500, .y2 = 2400};
     std::unique_ptr<form::Line> line;
     std::unique_ptr<form::Image> picture;
     if (lineMadeFirst)
@@ -297,8 +345,12 @@ void TestForm::aLabelDrawsItsCaptionInsideItsRect() {
     form::Form window(whiteForm());
     // At (40, 160), 60 x 17 pixels: far too narrow for the caption.
     const QRect rect(40, 160, 60, 17);
-    form::Label label(window, {.name = "Sieger", .left = 600, .top = 2400, .width = 900,
-                               .height = 255, .caption = u"Fahrzeug 2 (GRÜN) hat gewonnen"_qs});
+    form::Label label(window, {.name = "Sieger",
+                               .left = 600,
+                               .top = 2400,
+                               .width = 900,
+                               .height = 255,
+                               .caption = u"Fahrzeug 2 (GRÜN) hat gewonnen"_qs});
     program.start(window);
 
     const QImage shown = grabbed(window);
@@ -321,10 +373,16 @@ void TestForm::resizingTheWindowMovesAndScalesNothing() {
     form::Program program;
     program.setPaced(false);
     form::Form window(whiteForm());
-    form::CommandButton button(window, {.name = "Knopf", .left = 120, .top = 120, .width = 1500,
-                                        .height = 495, .caption = "Start", .tabIndex = 0});
-    form::TextBox box(window, {.name = "Einsatz", .left = 2400, .top = 120, .width = 855,
-                               .height = 375, .tabIndex = 1});
+    form::CommandButton button(window, {.name = "Knopf",
+                                        .left = 120,
+                                        .top = 120,
+                                        .width = 1500,
+                                        .height = 495,
+                                        .caption = "Start",
+                                        .tabIndex = 0});
+    form::TextBox box(
+        window,
+        {.name = "Einsatz", .left = 2400, .top = 120, .width = 855, .height = 375, .tabIndex = 1});
     form::Image picture(window, redPicture(1200, 1500));
     program.start(window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));

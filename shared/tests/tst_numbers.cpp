@@ -20,8 +20,12 @@ using Kind = form::RunTimeError::Kind;
 
 // Seventeen significant digits tell every double apart (and -0 from 0), so equal texts mean equal
 // values; QCOMPARE on doubles would compare them fuzzily.
-QString exact(double value) { return QString::number(value, 'g', 17); }
-QString exact(float value) { return QString::number(value, 'g', 9); }
+QString exact(double value) {
+    return QString::number(value, 'g', 17);
+}
+QString exact(float value) {
+    return QString::number(value, 'g', 9);
+}
 
 QString kindName(Kind kind) {
     switch (kind) {

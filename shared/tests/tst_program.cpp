@@ -42,9 +42,9 @@ struct TestForm {
     TestForm() = default;
     Q_DISABLE_COPY_MOVE(TestForm)
 
-    form::Form window{{.name = "Testform", .caption = "Testform",
-                       .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
     // clang-format off
+    form::Form window{{.name = "Testform", .caption = "Testform", .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
+
     form::CommandButton Schleife{window, {.name = "Schleife", .left = 120,  .top = 120, .width = 1500, .height = 495, .caption = "Schleife", .tabIndex = 0}};
     form::CommandButton Knopf   {window, {.name = "Knopf",    .left = 1800, .top = 120, .width = 1500, .height = 495, .caption = "E N D E", .tabIndex = 1}};
     form::Timer         Takt    {window, {.name = "Takt",     .interval = 1}};
@@ -60,9 +60,9 @@ struct TabForm {
     TabForm() = default;
     Q_DISABLE_COPY_MOVE(TabForm)
 
-    form::Form window{{.name = "Tabform", .caption = "Tabform",
-                       .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
     // clang-format off
+    form::Form window{{.name = "Tabform", .caption = "Tabform", .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
+
     form::CommandButton Weiter   {window, {.name = "Weiter",    .left = 120,  .top = 120,  .width = 1500, .height = 495, .caption = "Weiter", .tabIndex = 3}};
     form::TextBox       Gesperrt {window, {.name = "Gesperrt",  .left = 120,  .top = 720,  .width = 855,  .height = 375, .enabled = false, .tabIndex = 0}};
     form::CommandButton Versteckt{window, {.name = "Versteckt", .left = 1800, .top = 120,  .width = 1500, .height = 495, .caption = "Versteckt", .visible = false, .tabIndex = 1}};

@@ -3,10 +3,10 @@
 
 #include <QTest>
 
+#include <QList>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <QList>
 
 namespace {
 
@@ -82,7 +82,8 @@ void TestRandomSequence::theSeedChoosesTheSequence_data() {
     QTest::newRow("0 and 1") << quint64{0} << quint64{1};
     QTest::newRow("1 and 2") << quint64{1} << quint64{2};
     QTest::newRow("differing in the top bit") << quint64{42} << (quint64{42} | (quint64{1} << 63));
-    QTest::newRow("nanoseconds apart") << quint64{1718000000000000000} << quint64{1718000000000000001};
+    QTest::newRow("nanoseconds apart")
+        << quint64{1718000000000000000} << quint64{1718000000000000001};
 }
 
 void TestRandomSequence::theSeedChoosesTheSequence() {

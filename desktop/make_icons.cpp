@@ -1,0 +1,330 @@
+// Draws the icons of both programs from the sprites: Ovalo's from the red car, Sprintaro's from the
+// chequered flag. PNG icons at every size of icons::sizes and one scalable SVG each, laid out as
+// the hicolor icon theme below the directory given.
+//
+//   make_icons DIR          writes the icons
+//   make_icons --check DIR  checks that the icons in DIR are there and show what it would write
+//
+// The grey background around each drawing becomes transparent. Background that the drawing
+// encloses stays opaque: it is the glass of the car's windows.
+#include "icon_set.h"
+#include "sprites.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QList>
+#include <QPoint>
+#include <QSaveFile>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr QRgb spriteBackground = qRgb(0xC0, 0xC0, 0xC0);
+constexpr QRgb transparent = 0;
+
+struct Program {
+    QStringView appId;
+    QImage sprite;
+};
+
+std::vector<Program> programs() {
+    return {{icons::ovaloId, sprites::car(1)}, {icons::sprintaroId, sprites::flag()}};
+}
+
+// The sprite with its outer background transparent: every background pixel that a path of
+// background pixels (left, right, up, down) joins to the border.
+QImage cutOut(const QImage& sprite) {
+    QImage image = sprite.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QPoint> pending;
+    for (int x = 0; x < image.width(); ++x)
+        pending.insert(pending.end(), {QPoint(x, 0), QPoint(x, image.height() - 1)});
+    for (int y = 0; y < image.height(); ++y)
+        pending.insert(pending.end(), {QPoint(0, y), QPoint(image.width() - 1, y)});
+    while (!pending.empty()) {
+        const QPoint point = pending.back();
+        pending.pop_back();
+        if (!image.valid(point) || image.pixel(point) != spriteBackground)
+            continue;
+        image.setPixel(point, transparent);
+        pending.insert(pending.end(), {point + QPoint(1, 0), point - QPoint(1, 0),
+                                       point + QPoint(0, 1), point - QPoint(0, 1)});
+    }
+    return image;
+}
+
+// Each pixel as a block of factor × factor pixels.
+QImage enlarged(const QImage& image, int factor) {
+    QImage result(image.size() * factor, QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y)
+        for (int x = 0; x < result.width(); ++x)
+            result.setPixel(x, y, image.pixel(x / factor, y / factor));
+    return result;
+}
+
+// The drawing centred on a transparent square of size × size pixels. Enlarged by the largest
+// whole factor that fits, if the drawing then spans at least three quarters of the square;
+// otherwise (smaller sizes, and 128 for the car) enlarged by the next whole factor and then
+// scaled smoothly to fit, so that the edges stay as sharp as the size allows.
+QImage iconAt(const QImage& drawing, int size) {
+    const int longSide = std::max(drawing.width(), drawing.height());
+    const int factor = size / longSide;
+    QImage fitted;
+    if (factor >= 1 && 4 * factor * longSide >= 3 * size) {
+        fitted = enlarged(drawing, factor);
+    } else {
+        fitted = enlarged(drawing, factor + 1)
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                     .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_ARGB32);
+    }
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(transparent);
+    const QPoint offset((size - fitted.width()) / 2, (size - fitted.height()) / 2);
+    for (int y = 0; y < fitted.height(); ++y)
+        for (int x = 0; x < fitted.width(); ++x)
+            icon.setPixel(offset + QPoint(x, y), fitted.pixel(x, y));
+    return icon;
+}
+
+// The square that the scalable icon shows, in the drawing's pixels: the drawing centred on it.
+struct ViewBox {
+    double left, top;
+    int side;
+};
+
+ViewBox viewBoxOf(const QImage& drawing) {
+    const int side = std::max(drawing.width(), drawing.height());
+    return {(drawing.width() - side) / 2.0, (drawing.height() - side) / 2.0, side};
+}
+
+// One rectangle for each run of pixels of the same colour in a row; transparent pixels none.
+QString svgOf(const QImage& drawing) {
+    const ViewBox box = viewBoxOf(drawing);
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+                                 "width=\"%1\" height=\"%1\" viewBox=\"%2 %3 %1 %1\" "
+                                 "shape-rendering=\"crispEdges\">\n")
+                      .arg(box.side)
+                      .arg(box.left)
+                      .arg(box.top);
+    for (int y = 0; y < drawing.height(); ++y) {
+        for (int x = 0; x < drawing.width();) {
+            const QRgb colour = drawing.pixel(x, y);
+            int end = x + 1;
+            while (end < drawing.width() && drawing.pixel(end, y) == colour)
+                ++end;
+            if (qAlpha(colour) != 0) {
+                svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" "
+                                      "fill=\"%4\"/>\n")
+                           .arg(x)
+                           .arg(y)
+                           .arg(end - x)
+                           .arg(QColor(colour).name());
+            }
+            x = end;
+        }
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg;
+}
+
+bool writeFile(const QString& path, const QByteArray& contents) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
+           file.commit();
+}
+
+bool writePng(const QString& path, const QImage& image) {
+    QByteArray contents;
+    {
+        QBuffer buffer(&contents);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+            return false;
+    }
+    return writeFile(path, contents);
+}
+
+int writeIcons(const QDir& directory) {
+    for (const Program& program : programs()) {
+        const QImage drawing = cutOut(program.sprite);
+        for (int size : icons::sizes) {
+            const QString path = directory.filePath(icons::pngPath(program.appId, size));
+            if (!writePng(path, iconAt(drawing, size))) {
+                std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+        const QString path = directory.filePath(icons::svgPath(program.appId));
+        if (!writeFile(path, svgOf(drawing).toUtf8())) {
+            std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Reads the scalable icon back into pixels, on its own terms: a square view box that centres the
+// drawing, and rectangles one pixel high at whole positions, none overlapping another. An error
+// message if the file is anything else.
+std::optional<QImage> pixelsOfSvg(const QByteArray& svg, QSize drawingSize, QString& error) {
+    QImage pixels(drawingSize, QImage::Format_ARGB32);
+    pixels.fill(transparent);
+    QXmlStreamReader reader(svg);
+    int rects = 0;
+    bool seenRoot = false;
+    const auto wholeNumber = [](QStringView text, int& value) {
+        bool ok = false;
+        value = text.toInt(&ok);
+        return ok;
+    };
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (!seenRoot) {
+            seenRoot = true;
+            const int side = std::max(drawingSize.width(), drawingSize.height());
+            const QList<QStringView> box =
+                attributes.value(QLatin1StringView("viewBox")).split(u' ');
+            const bool centred = box.size() == 4 &&
+                                 box[0].toDouble() == (drawingSize.width() - side) / 2.0 &&
+                                 box[1].toDouble() == (drawingSize.height() - side) / 2.0 &&
+                                 box[2].toDouble() == side && box[3].toDouble() == side;
+            if (reader.name() != u"svg" || !centred ||
+                attributes.value(QLatin1StringView("width")) !=
+                    attributes.value(QLatin1StringView("height")) ||
+                attributes.value(QLatin1StringView("shape-rendering")) != u"crispEdges") {
+                error = QStringLiteral("its root is not <svg> with a square viewBox of side %1 "
+                                       "centred on the drawing, equal width and height and "
+                                       "shape-rendering=\"crispEdges\"")
+                            .arg(side);
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (reader.name() != u"rect") {
+            error = QStringLiteral("it holds a <%1>, not only <rect>").arg(reader.name());
+            return std::nullopt;
+        }
+        int x = 0, y = 0, width = 0, height = 0;
+        const QColor colour(attributes.value(QLatin1StringView("fill")));
+        if (!wholeNumber(attributes.value(QLatin1StringView("x")), x) ||
+            !wholeNumber(attributes.value(QLatin1StringView("y")), y) ||
+            !wholeNumber(attributes.value(QLatin1StringView("width")), width) ||
+            !wholeNumber(attributes.value(QLatin1StringView("height")), height) || height != 1 ||
+            width < 1 || !colour.isValid() || x < 0 || y < 0 || x + width > drawingSize.width() ||
+            y >= drawingSize.height()) {
+            error = QStringLiteral("rect %1 is not one row of whole pixels inside the drawing")
+                        .arg(rects + 1);
+            return std::nullopt;
+        }
+        for (int column = x; column < x + width; ++column) {
+            if (pixels.pixel(column, y) != transparent) {
+                error = QStringLiteral("rect %1 overlaps another").arg(rects + 1);
+                return std::nullopt;
+            }
+            pixels.setPixel(column, y, colour.rgb());
+        }
+        ++rects;
+    }
+    if (reader.hasError()) {
+        error = QStringLiteral("it is not well-formed XML: %1").arg(reader.errorString());
+        return std::nullopt;
+    }
+    if (!seenRoot) {
+        error = QStringLiteral("it holds no <svg>");
+        return std::nullopt;
+    }
+    // One rectangle per run: as many rectangles as there are runs of one opaque colour.
+    int runs = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            runs += qAlpha(pixels.pixel(x, y)) != 0 &&
+                    (x == 0 || pixels.pixel(x - 1, y) != pixels.pixel(x, y));
+    if (runs != rects) {
+        error = QStringLiteral("it draws %1 runs of one colour with %2 rects").arg(runs).arg(rects);
+        return std::nullopt;
+    }
+    return pixels;
+}
+
+int checkIcons(const QDir& directory) {
+    QStringList problems;
+    for (const Program& program : programs()) {
+        const QImage drawing = cutOut(program.sprite);
+        for (int size : icons::sizes) {
+            const QString path = directory.filePath(icons::pngPath(program.appId, size));
+            QImageReader reader(path);
+            reader.setDecideFormatFromContent(true);
+            reader.setAutoTransform(false);
+            const QByteArray format = reader.format(); // detected from the contents
+            const QImage png = reader.read();
+            if (png.isNull()) {
+                problems += QStringLiteral("%1: cannot read it as an image: %2")
+                                .arg(path, reader.errorString());
+            } else if (format != "png") {
+                problems +=
+                    QStringLiteral("%1: is %2, not PNG").arg(path, QString::fromLatin1(format));
+            } else if (png.size() != QSize(size, size)) {
+                problems += QStringLiteral("%1: is %2x%3 pixels, not %4x%4")
+                                .arg(path)
+                                .arg(png.width())
+                                .arg(png.height())
+                                .arg(size);
+            } else if (!png.hasAlphaChannel()) {
+                problems += QStringLiteral("%1: has no alpha channel").arg(path);
+            } else if (png.convertToFormat(QImage::Format_ARGB32) != iconAt(drawing, size)) {
+                problems += QStringLiteral("%1: does not show the icon drawn from the sprite; "
+                                           "rebuild it")
+                                .arg(path);
+            }
+        }
+        const QString path = directory.filePath(icons::svgPath(program.appId));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            problems += QStringLiteral("%1: cannot read it: %2").arg(path, file.errorString());
+            continue;
+        }
+        QString error;
+        const std::optional<QImage> pixels = pixelsOfSvg(file.readAll(), drawing.size(), error);
+        if (!pixels)
+            problems += QStringLiteral("%1: %2").arg(path, error);
+        else if (*pixels != drawing)
+            problems += QStringLiteral("%1: does not show the sprite pixel for pixel").arg(path);
+    }
+    for (const QString& problem : problems)
+        std::fprintf(stderr, "make_icons --check: %s\n", qPrintable(problem));
+    return problems.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const QStringList arguments = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i)
+            list += QString::fromLocal8Bit(argv[i]);
+        return list;
+    }();
+    if (arguments.size() == 1 && !arguments[0].startsWith(u'-'))
+        return writeIcons(QDir(arguments[0]));
+    if (arguments.size() == 2 && arguments[0] == u"--check")
+        return checkIcons(QDir(arguments[1]));
+    std::fprintf(stderr, "usage: make_icons DIR\n       make_icons --check DIR\n");
+    return 2;
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Installs a build tree into a temporary prefix and checks that both games land there as desktops
+# expect them: the programs, valid launcher entries and metainfo, and every icon at its size.
+#
+#   validate_install.sh BUILD_DIR MAKE_ICONS BINDIR DATADIR
+#
+# BINDIR and DATADIR are the install directories relative to the prefix (GNUInstallDirs).
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+    echo "usage: $0 BUILD_DIR MAKE_ICONS BINDIR DATADIR" >&2
+    exit 2
+fi
+build_dir=$1
+make_icons=$2
+bindir=$3
+datadir=$4
+
+failures=0
+fail() {
+    echo "error: $*" >&2
+    failures=$((failures + 1))
+}
+
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null ||
+        { echo "error: $tool is missing (Debian packages desktop-file-utils, appstream)" >&2; exit 1; }
+done
+case $bindir$datadir in
+/*) echo "error: BINDIR and DATADIR must be relative to the prefix: $bindir, $datadir" >&2; exit 1 ;;
+esac
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/desktop-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+
+if ! log=$(cmake --install "$build_dir" --prefix "$prefix" 2>&1); then
+    printf '%s\n' "$log" >&2
+    echo "error: cmake --install $build_dir --prefix $prefix failed" >&2
+    exit 1
+fi
+
+# The value of a key in the [Desktop Entry] group of a desktop entry file.
+entry_value() {
+    sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$2"'=//p}' "$1"
+}
+
+declare -A programs=([de.rennspiele.Ovalo]=ovalo [de.rennspiele.Sprintaro]=sprintaro)
+
+for id in "${!programs[@]}"; do
+    program=${programs[$id]}
+    binary=$prefix/$bindir/$program
+    if [ ! -f "$binary" ] || [ ! -x "$binary" ]; then
+        fail "$bindir/$program is not installed as an executable"
+    fi
+
+    entry=$prefix/$datadir/applications/$id.desktop
+    if [ ! -f "$entry" ]; then
+        fail "$datadir/applications/$id.desktop is not installed"
+    else
+        # Hints are advice; errors and warnings fail.
+        status=0
+        output=$(desktop-file-validate "$entry" 2>&1) || status=$?
+        complaints=$(printf '%s\n' "$output" | grep -v -e '^$' -e ': hint: ' || true)
+        if [ "$status" -ne 0 ] || [ -n "$complaints" ]; then
+            printf '%s\n' "$output" >&2
+            fail "desktop-file-validate rejects $id.desktop (exit $status)"
+        fi
+        [ "$(entry_value "$entry" Exec)" = "$program" ] || fail "$id.desktop does not run $program"
+        [ "$(entry_value "$entry" Icon)" = "$id" ] || fail "$id.desktop does not show the icon $id"
+        [ "$(entry_value "$entry" StartupWMClass)" = "$program" ] ||
+            fail "$id.desktop does not match the window class $program"
+    fi
+
+    metainfo=$prefix/$datadir/metainfo/$id.metainfo.xml
+    if [ ! -f "$metainfo" ]; then
+        fail "$datadir/metainfo/$id.metainfo.xml is not installed"
+    else
+        # Exit 0 only without errors and warnings; infos and pedantic notes are allowed.
+        status=0
+        output=$(appstreamcli validate --no-net "$metainfo" 2>&1) || status=$?
+        if [ "$status" -ne 0 ]; then
+            printf '%s\n' "$output" >&2
+            fail "appstreamcli validate rejects $id.metainfo.xml (exit $status)"
+        fi
+        grep -q "<id>$id</id>" "$metainfo" || fail "$id.metainfo.xml does not have the id $id"
+        grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+            fail "$id.metainfo.xml does not launch $id.desktop"
+        grep -q "<binary>$program</binary>" "$metainfo" ||
+            fail "$id.metainfo.xml does not provide the binary $program"
+    fi
+done
+
+# Every PNG at its size, the SVG, and each showing its sprite.
+if ! output=$("$make_icons" --check "$prefix/$datadir/icons" 2>&1); then
+    printf '%s\n' "$output" >&2
+    fail "the installed icons are incomplete or wrong"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "error: $failures problem(s) in the installed tree" >&2
+    exit 1
+fi
+echo "The installed tree is complete and valid."
