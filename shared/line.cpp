@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace form {
 
 Line::Line(Form& form, LineSpec spec)
@@ -20,7 +23,11 @@ QRect Line::pixelBounds() const {
 }
 
 void Line::paint(QPainter& painter) const {
-    painter.setPen(QPen(Qt::black, 1));
+    // One pixel scaled by a whole factor: a pen of fractional width would give lines of one or two
+    // device pixels by chance of position.
+    QPen pen(Qt::black, std::max(1.0, std::round(painter.device()->devicePixelRatioF())));
+    pen.setCosmetic(true);
+    painter.setPen(pen);
     painter.drawLine(QPoint(toPixels(m_x1), toPixels(m_y1)),
                      QPoint(toPixels(m_x2), toPixels(m_y2)));
 }
