@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace form {
 
@@ -87,12 +88,17 @@ void FrameClock::tick() {
         return;
     }
     m_lastTickedFrame = frame;
-    // A listener that joins during this frame is first called at the next one.
-    m_due = m_listeners;
-    for (FrameListener* listener : m_due) {
+    // A listener that joins during this frame is first called at the next one. The list is taken
+    // out of the member while it is walked: a listener that runs an event loop (a report, a pump)
+    // can run a nested tick, which must not reuse it; put back, it keeps its capacity.
+    std::vector<FrameListener*> due = std::exchange(m_due, {});
+    due.assign(m_listeners.begin(), m_listeners.end());
+    for (FrameListener* listener : due) {
         if (std::ranges::find(m_listeners, listener) != m_listeners.end())
             listener->onFrame();
     }
+    due.clear();
+    m_due = std::move(due);
     if (!m_listeners.empty())
         scheduleNextFrame();
 }

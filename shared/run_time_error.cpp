@@ -9,8 +9,6 @@ QString RunTimeError::message() const {
     case Kind::InvalidOperation:
         return QStringLiteral(
             "Laufzeitfehler: Ungültige Rechenoperation.\nDas Programm wird beendet.");
-    case Kind::DivisionByZero:
-        return QStringLiteral("Laufzeitfehler: Division durch Null.\nDas Programm wird beendet.");
     }
     Q_UNREACHABLE();
 }

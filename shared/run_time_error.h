@@ -1,4 +1,5 @@
-// The run-time error: a fault in a handler's arithmetic ends the program with a report.
+// The run-time error: a fault in a handler's arithmetic ends the program with a report. Neither
+// game divides by a value it reads, so a division by zero has no kind of its own.
 #pragma once
 
 #include <QString>
@@ -7,7 +8,7 @@ namespace form {
 
 class RunTimeError final {
 public:
-    enum class Kind { Overflow, InvalidOperation, DivisionByZero };
+    enum class Kind { Overflow, InvalidOperation };
 
     explicit RunTimeError(Kind kind)
         : m_kind(kind) {}

@@ -33,8 +33,6 @@ QString kindName(Kind kind) {
         return u"overflow"_qs;
     case Kind::InvalidOperation:
         return u"invalid operation"_qs;
-    case Kind::DivisionByZero:
-        return u"division by zero"_qs;
     }
     return u"unknown kind"_qs;
 }
