@@ -14,7 +14,7 @@
 namespace form {
 
 Form::Form(FormSpec spec)
-    : m_clientArea(toPixels(spec.left, spec.top, spec.width, spec.height)) {
+    : m_clientArea(toPixels({spec.left, spec.top, spec.width, spec.height})) {
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
     setFont(formFont());
@@ -67,7 +67,7 @@ void Form::stackFrontToBack(std::initializer_list<const DrawnControl*> frontToBa
 
 void Form::place(QWidget* widget, const QString& name, TwipsRect rect, int tabIndex) {
     widget->setObjectName(name);
-    widget->setGeometry(toPixels(rect.left, rect.top, rect.width, rect.height));
+    widget->setGeometry(toPixels(rect));
     widget->lower();
     if (tabIndex >= 0) {
         widget->setFocusPolicy(Qt::StrongFocus);

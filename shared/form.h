@@ -2,6 +2,7 @@
 #pragma once
 
 #include "program.h"
+#include "units.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -23,10 +24,6 @@ struct FormSpec {
     // The client area, and its place on the screen.
     float left = 0, top = 0, width = 0, height = 0;
     std::optional<QColor> backColor{}; // the desktop's window colour unless set
-};
-
-struct TwipsRect {
-    float left = 0, top = 0, width = 0, height = 0;
 };
 
 class Form final : public QWidget {

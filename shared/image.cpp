@@ -9,21 +9,18 @@ namespace form {
 
 Image::Image(Form& form, ImageSpec spec)
     : DrawnControl(form, std::move(spec.name), spec.visible)
-    , m_left(spec.left)
-    , m_top(spec.top)
-    , m_width(spec.width)
-    , m_height(spec.height)
+    , m_box{spec.left, spec.top, spec.width, spec.height}
     , m_picture(std::move(spec.picture))
     , m_description(std::move(spec.description)) {}
 
 void Image::setLeft(double left) {
     const float stored = roundToSingle(left);
-    if (stored != m_left)
-        change([&] { m_left = stored; });
+    if (stored != m_box.left)
+        change([&] { m_box.left = stored; });
 }
 
 QRect Image::pixelBounds() const {
-    return toPixels(m_left, m_top, m_width, m_height);
+    return toPixels(m_box);
 }
 
 void Image::paint(QPainter& painter) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawn_control.h"
+#include "units.h"
 
 #include <QImage>
 
@@ -19,11 +20,11 @@ class Image final : public DrawnControl {
 public:
     Image(Form& form, ImageSpec spec);
 
-    float Left() const { return m_left; }
+    float Left() const { return m_box.left; }
     void setLeft(double left);
-    float Top() const { return m_top; }
-    float Width() const { return m_width; }
-    float Height() const { return m_height; }
+    float Top() const { return m_box.top; }
+    float Width() const { return m_box.width; }
+    float Height() const { return m_box.height; }
     const QImage& picture() const { return m_picture; }
 
     QRect pixelBounds() const override;
@@ -32,7 +33,7 @@ public:
     QString accessibleName() const override { return m_description; }
 
 private:
-    float m_left, m_top, m_width, m_height;
+    TwipsRect m_box;
     QImage m_picture;
     QString m_description;
 };

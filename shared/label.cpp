@@ -9,10 +9,7 @@ namespace form {
 
 Label::Label(Form& form, LabelSpec spec)
     : DrawnControl(form, std::move(spec.name), true)
-    , m_left(spec.left)
-    , m_top(spec.top)
-    , m_width(spec.width)
-    , m_height(spec.height)
+    , m_box{spec.left, spec.top, spec.width, spec.height}
     , m_caption(std::move(spec.caption))
     , m_alignment(spec.alignment)
     , m_font(formFont(spec.fontPoints))
@@ -26,7 +23,7 @@ void Label::setCaption(const QString& caption) {
 }
 
 QRect Label::pixelBounds() const {
-    return toPixels(m_left, m_top, m_width, m_height);
+    return toPixels(m_box);
 }
 
 void Label::paint(QPainter& painter) const {

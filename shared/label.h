@@ -3,6 +3,7 @@
 
 #include "drawn_control.h"
 #include "font.h"
+#include "units.h"
 
 #include <QFont>
 
@@ -32,7 +33,7 @@ public:
     QString accessibleName() const override { return m_caption; }
 
 private:
-    float m_left, m_top, m_width, m_height;
+    TwipsRect m_box;
     QString m_caption;
     Qt::Alignment m_alignment;
     QFont m_font;

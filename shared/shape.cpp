@@ -8,14 +8,11 @@ namespace form {
 
 Shape::Shape(Form& form, ShapeSpec spec)
     : DrawnControl(form, std::move(spec.name), true)
-    , m_left(spec.left)
-    , m_top(spec.top)
-    , m_width(spec.width)
-    , m_height(spec.height)
+    , m_box{spec.left, spec.top, spec.width, spec.height}
     , m_fill(spec.fill) {}
 
 QRect Shape::pixelBounds() const {
-    return toPixels(m_left, m_top, m_width, m_height);
+    return toPixels(m_box);
 }
 
 void Shape::paint(QPainter& painter) const {

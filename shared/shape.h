@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawn_control.h"
+#include "units.h"
 
 #include <QColor>
 
@@ -21,7 +22,7 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
-    float m_left, m_top, m_width, m_height;
+    TwipsRect m_box;
     QColor m_fill;
 };
 

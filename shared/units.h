@@ -20,11 +20,16 @@ inline int toPixels(double twips) {
         std::lround(std::clamp(twips / twipsPerPixel, -farthestPixel, farthestPixel)));
 }
 
+struct TwipsRect {
+    float left = 0, top = 0, width = 0, height = 0;
+};
+
 // Both edges go to their nearest pixel, so a moving picture keeps its size.
-inline QRect toPixels(double left, double top, double width, double height) {
-    const int x = toPixels(left);
-    const int y = toPixels(top);
-    return {x, y, toPixels(left + width) - x, toPixels(top + height) - y};
+inline QRect toPixels(const TwipsRect& rect) {
+    const int x = toPixels(rect.left);
+    const int y = toPixels(rect.top);
+    return {x, y, toPixels(double(rect.left) + rect.width) - x,
+            toPixels(double(rect.top) + rect.height) - y};
 }
 
 } // namespace form
