@@ -1,8 +1,9 @@
 # FORM_SANITIZE builds every target with AddressSanitizer (LeakSanitizer included) and
-# UndefinedBehaviorSanitizer; the first finding ends the program with a report and a failure.
-# ./check runs the tests of such a build with the options of tools/setup.sh.
+# UndefinedBehaviorSanitizer, plus the check of floating-point to integer conversions that
+# -fsanitize=undefined leaves out. The first finding ends the program with a report and a failure;
+# ./check runs the tests of such a build with sanitizer_options from tools/setup.sh.
 if(FORM_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                        -fno-sanitize-recover=all)
-    add_link_options(-fsanitize=address,undefined)
+    set(form_sanitizers -fsanitize=address,undefined,float-cast-overflow)
+    add_compile_options(${form_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(${form_sanitizers})
 endif()
