@@ -24,6 +24,8 @@ Form::Form(FormSpec spec)
         setPalette(palette);
     }
     setAutoFillBackground(true);
+    // Room for the old and new places of every control a handler moves between two frames.
+    m_repaintsHeld.reserve(64);
     resize(m_clientArea.size());
 }
 
@@ -85,13 +87,31 @@ bool canTakeFocus(const QWidget* widget) {
 
 } // namespace
 
+void Form::invalidate(const QRect& pixels) {
+    if (m_holdingRepaints && m_repaintsHeld.size() < m_repaintsHeld.capacity())
+        m_repaintsHeld.push_back(pixels);
+    else
+        update(pixels);
+}
+
+void Form::sendRepaints() {
+    for (const QRect& pixels : m_repaintsHeld)
+        update(pixels);
+    m_repaintsHeld.clear();
+}
+
 void Form::beforeHandler() {
+    m_holdingRepaints = true;
     for (TabStop& stop : m_tabStops)
         stop.couldTakeFocus = canTakeFocus(stop.widget);
     m_focusBeforeHandler = focusWidget();
 }
 
 void Form::afterHandler() {
+    m_holdingRepaints = false;
+    sendRepaints();
+    if (Program::current().isEnding())
+        return;
     if (m_focusBeforeHandler && !canTakeFocus(m_focusBeforeHandler))
         m_focusDisplaced = true;
     if (!m_focusDisplaced)

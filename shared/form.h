@@ -44,14 +44,17 @@ public:
     // Puts a standard widget at its place; widgets made earlier lie above later ones.
     void place(QWidget* widget, const QString& name, TwipsRect rect, int tabIndex);
 
-    // Keeps the keyboard focus on a control that can take it. A handler that disables or hides the
-    // focused control leaves the focus where Qt put it; the next handler that enables or shows a
-    // control gives that control the focus, the first in tab order when there are several.
+    // Around the outermost handler. The repaints that a handler asks for are sent when it pumps or
+    // returns, so that a tick costs no more than its arithmetic. The keyboard focus stays on a
+    // control that can take it: a handler that disables or hides the focused control leaves the
+    // focus where Qt put it; the next handler that enables or shows a control gives that control
+    // the focus, the first in tab order when there are several.
     void beforeHandler();
     void afterHandler();
 
     // Marks logical pixels for the next repaint.
-    void invalidate(const QRect& pixels) { update(pixels); }
+    void invalidate(const QRect& pixels);
+    void sendRepaints();
 
     // Painted controls have no widget, so the form keeps what assistive technology reads of them.
     QAccessibleInterface* accessibleInterfaceOf(const DrawnControl* control);
@@ -74,6 +77,8 @@ private:
     Handler m_onLoad;
     std::vector<DrawnControl*> m_frontToBack;
     std::vector<TabStop> m_tabStops;
+    std::vector<QRect> m_repaintsHeld;
+    bool m_holdingRepaints = false;
     QWidget* m_focusBeforeHandler = nullptr;
     bool m_focusDisplaced = false;
     std::unordered_map<const DrawnControl*, QAccessible::Id> m_accessibleIds;

@@ -25,6 +25,9 @@ double displayFramesPerSecond() {
 FrameClock::FrameClock()
     : m_framesPerSecond(displayFramesPerSecond()) {
     m_epoch.start();
+    // Room enough that subscribing and ticking never allocate.
+    m_listeners.reserve(8);
+    m_due.reserve(8);
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });

@@ -73,7 +73,7 @@ void Program::raise(const Handler& handler) {
     if (outermost && m_form)
         m_form->beforeHandler();
     runReportingErrors(handler);
-    if (outermost && m_form && !m_ending)
+    if (outermost && m_form)
         m_form->afterHandler();
 }
 
@@ -107,6 +107,8 @@ void Program::closeAndExit() {
 }
 
 void Program::pumpEvents() {
+    if (m_form)
+        m_form->sendRepaints();
     QCoreApplication::processEvents();
     if (m_paced && !m_ending)
         m_frameClock.waitForNextFrame();

@@ -23,11 +23,14 @@ void Timer::setEnabled(bool enabled) {
         return;
     }
     Program& program = Program::current();
-    // Faster than the screen, a tick could not be seen: paced, it comes once a frame.
-    if (program.isPaced() && m_interval < program.frameClock().framePeriodMilliseconds())
+    // Faster than the screen, a tick could not be seen: paced, it comes once a frame; unpaced, as
+    // often as the machine allows.
+    if (m_interval >= program.frameClock().framePeriodMilliseconds())
+        m_timer.start(m_interval);
+    else if (program.isPaced())
         program.frameClock().subscribe(this);
     else
-        m_timer.start(m_interval);
+        m_timer.start(0);
 }
 
 void Timer::stop() {
