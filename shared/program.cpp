@@ -27,8 +27,8 @@ Program::Program() {
     Q_ASSERT(qApp);
     Q_ASSERT(!currentProgram);
     currentProgram = this;
-    // The forms ask for the classic dialog face; where it is missing, a sans-serif of the same
-    // narrow metrics stands in, so that every caption fits its control.
+    // The forms ask for the classic dialog face. Where it is missing, Liberation Sans (Arial's
+    // widths) stands in: narrow enough at the same size that every caption fits its control.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("DejaVu Sans Condensed")});
