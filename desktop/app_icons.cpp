@@ -10,6 +10,8 @@ namespace icons {
 QIcon applicationIcon(QStringView appId) {
     QIcon icon;
     for (int size : sizes) {
+        if (size > largestWindowIcon)
+            break;
         const QString file = QStringLiteral(":/icons/") + pngPath(appId, size);
         if (!QFile::exists(file))
             return {};

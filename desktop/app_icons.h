@@ -6,8 +6,9 @@
 
 namespace icons {
 
-// The icon of the program with the app id given (icons::ovaloId or icons::sprintaroId) at every
-// size drawn for it; a null icon for any other id. Needs a QGuiApplication.
+// The window icon of the program with the app id given (icons::ovaloId or icons::sprintaroId) at
+// every size drawn for it up to largestWindowIcon; a null icon for any other id. Needs a
+// QGuiApplication.
 QIcon applicationIcon(QStringView appId);
 
 } // namespace icons

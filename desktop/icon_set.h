@@ -16,6 +16,10 @@ inline constexpr QStringView sprintaroId = u"de.rennspiele.Sprintaro";
 // The square sizes of the PNG icons, in pixels.
 inline constexpr std::array<int, 8> sizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
+// A window carries its icon at every size it has (on X11 as _NET_WM_ICON), decoded before the
+// first frame; larger ones come from the icon theme through the desktop entry.
+inline constexpr int largestWindowIcon = 64;
+
 // The paths follow the hicolor theme, relative to share/icons or to the build tree's icons.
 inline QString pngPath(QStringView appId, int size) {
     return QStringLiteral("hicolor/%1x%1/apps/%2.png").arg(size).arg(appId);

@@ -1,4 +1,4 @@
-// The icons built into the programs: every size there, and the largest one a sharp copy of the
+// The icons built into the programs: every size the window carries, and the largest icon a sharp copy of the
 // sprite, its outer background transparent.
 #include "app_icons.h"
 #include "icon_set.h"
@@ -46,18 +46,20 @@ private slots:
         const QIcon icon = icons::applicationIcon(appId);
         QVERIFY(!icon.isNull());
         QList<QSize> expected;
-        for (int size : icons::sizes)
-            expected += QSize(size, size);
+        for (int size : icons::sizes) {
+            if (size <= icons::largestWindowIcon)
+                expected += QSize(size, size);
+        }
         QList<QSize> available = icon.availableSizes();
         std::sort(available.begin(), available.end(),
                   [](QSize a, QSize b) { return a.width() < b.width(); });
         QCOMPARE(available, expected);
-        for (int size : icons::sizes) {
-            const QImage image = imageOf(icon, size);
-            QCOMPARE(image.size(), QSize(size, size));
+        for (const QSize& size : std::as_const(expected)) {
+            const QImage image = imageOf(icon, size.width());
+            QCOMPARE(image.size(), size);
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-            QCOMPARE(qAlpha(image.pixel(size - 1, size - 1)), 0);
-            QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+            QCOMPARE(qAlpha(image.pixel(size.width() - 1, size.height() - 1)), 0);
+            QCOMPARE(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
         }
     }
 
@@ -90,7 +92,8 @@ private slots:
         QFETCH(int, factor);
         QFETCH(QPoint, enclosed);
         QFETCH(int, enclosedPixels);
-        const QImage image = imageOf(icons::applicationIcon(appId), largest);
+        const QImage image = QImage(QStringLiteral(":/icons/") + icons::pngPath(appId, largest))
+                                 .convertToFormat(QImage::Format_ARGB32);
         const QRect drawing((largest - sprite.width() * factor) / 2,
                             (largest - sprite.height() * factor) / 2, sprite.width() * factor,
                             sprite.height() * factor);
