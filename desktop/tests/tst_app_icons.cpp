@@ -1,5 +1,5 @@
-// The icons built into the programs: every size the window carries, and the largest icon a sharp copy of the
-// sprite, its outer background transparent.
+// The icons built into the programs: every size the window carries, and the largest icon a sharp
+// copy of the sprite, its outer background transparent.
 #include "app_icons.h"
 #include "icon_set.h"
 #include "sprites.h"
