@@ -2,6 +2,8 @@
 
 #include "form.h"
 
+#include <QIcon>
+
 namespace form {
 
 CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
@@ -9,7 +11,16 @@ CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
     , m_button(std::make_unique<QPushButton>(&form)) {
     m_button->setText(spec.caption);
     if (!spec.picture.isNull()) {
-        m_button->setIcon(QPixmap::fromImage(spec.picture));
+        // A picture of one factor only is scaled up smoothly, and blurs, on a high-DPI screen;
+        // these are scaled nearest-neighbour, one for each whole factor.
+        QIcon icon;
+        for (int factor = 1; factor <= 3; ++factor) {
+            QPixmap pixmap = QPixmap::fromImage(spec.picture.scaled(
+                spec.picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            pixmap.setDevicePixelRatio(factor);
+            icon.addPixmap(pixmap);
+        }
+        m_button->setIcon(icon);
         m_button->setIconSize(spec.picture.size());
     }
     m_button->setEnabled(spec.enabled);

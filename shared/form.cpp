@@ -38,6 +38,9 @@ void Form::addDrawn(DrawnControl* control) {
 void Form::removeDrawn(DrawnControl* control) {
     std::erase(m_frontToBack, control);
     if (const auto it = m_accessibleIds.find(control); it != m_accessibleIds.end()) {
+        // The control's own part is gone already; its interface must not call into it.
+        static_cast<DrawnControlAccessible*>(QAccessible::accessibleInterface(it->second))
+            ->forgetControl();
         QAccessible::deleteAccessibleInterface(it->second);
         m_accessibleIds.erase(it);
     }

@@ -86,21 +86,24 @@ QAccessibleInterface* DrawnControlAccessible::parent() const {
 }
 
 QString DrawnControlAccessible::text(QAccessible::Text t) const {
-    return t == QAccessible::Name ? m_control->accessibleName() : QString();
+    return m_control && t == QAccessible::Name ? m_control->accessibleName() : QString();
 }
 
 QRect DrawnControlAccessible::rect() const {
+    // Like a hidden widget, a hidden control takes no room, so pointing at its place finds it not.
+    if (!m_control || !m_control->Visible() || !m_form->isVisible())
+        return {};
     const QRect bounds = m_control->pixelBounds();
     return {m_form->mapToGlobal(bounds.topLeft()), bounds.size()};
 }
 
 QAccessible::Role DrawnControlAccessible::role() const {
-    return m_control->accessibleRole();
+    return m_control ? m_control->accessibleRole() : QAccessible::NoRole;
 }
 
 QAccessible::State DrawnControlAccessible::state() const {
     QAccessible::State state;
-    state.invisible = !m_control->Visible() || !m_form->isVisible();
+    state.invisible = !m_control || !m_control->Visible() || !m_form->isVisible();
     state.readOnly = true;
     return state;
 }

@@ -32,7 +32,7 @@ class DrawnControlAccessible final : public QAccessibleInterface {
 public:
     DrawnControlAccessible(Form* form, const DrawnControl* control);
 
-    bool isValid() const override { return true; }
+    bool isValid() const override { return m_control != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
@@ -47,6 +47,8 @@ public:
     QAccessible::State state() const override;
 
     const DrawnControl* control() const { return m_control; }
+    // Called while the control is being destroyed: from then on nothing asks it anything.
+    void forgetControl() { m_control = nullptr; }
 
 private:
     Form* m_form;

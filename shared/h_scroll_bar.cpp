@@ -2,11 +2,36 @@
 
 #include "form.h"
 
+#include <QKeyEvent>
+
 namespace form {
+
+namespace {
+
+// Qt 6.4 lets the inverted controls of a scroll bar turn Left and Right round too, so that Right
+// would lower the value; here the arrows go the way they point, as the mouse's arrows do.
+class ArrowScrollBar final : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if (orientation() == Qt::Horizontal && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            const bool towardsMax = (key == Qt::Key_Right) != isRightToLeft();
+            triggerAction(towardsMax ? SliderSingleStepAdd : SliderSingleStepSub);
+            event->accept();
+            return;
+        }
+        QScrollBar::keyPressEvent(event);
+    }
+};
+
+} // namespace
 
 HScrollBar::HScrollBar(Form& form, HScrollBarSpec spec)
     : Control(form, std::move(spec.name))
-    , m_scrollBar(std::make_unique<QScrollBar>(Qt::Horizontal, &form)) {
+    , m_scrollBar(std::make_unique<ArrowScrollBar>(Qt::Horizontal, &form)) {
     m_scrollBar->setRange(spec.min, spec.max);
     m_scrollBar->setSingleStep(spec.smallChange);
     m_scrollBar->setPageStep(spec.largeChange);

@@ -28,8 +28,12 @@ void Line::paint(QPainter& painter) const {
     QPen pen(Qt::black, std::max(1.0, std::round(painter.device()->devicePixelRatioF())));
     pen.setCosmetic(true);
     painter.setPen(pen);
-    painter.drawLine(QPoint(toPixels(m_x1), toPixels(m_y1)),
-                     QPoint(toPixels(m_x2), toPixels(m_y2)));
+    // Through the centres of the end pixels, so that a pen of whole device pixels covers the device
+    // pixels of the line's own logical pixels, as a sprite's pixel does, and not half of each
+    // neighbour.
+    const QPointF centre(0.5, 0.5);
+    painter.drawLine(QPointF(toPixels(m_x1), toPixels(m_y1)) + centre,
+                     QPointF(toPixels(m_x2), toPixels(m_y2)) + centre);
 }
 
 } // namespace form

@@ -1,0 +1,82 @@
+// Sprintaro played with the keyboard alone: every key goes to the control that has the focus.
+#include "sprintaro_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+QString focusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("nothing");
+}
+
+} // namespace
+
+// Sends a key to the widget with the focus once it is the one expected: QTest would deliver it
+// to any widget, focused or not.
+#define PRESS_ON(expected, key)                                                                    \
+    do {                                                                                           \
+        QCOMPARE(focusName(), (expected)->objectName());                                           \
+        QTest::keyClick(QApplication::focusWidget(), key);                                         \
+    } while (false)
+
+class SprintaroKeyboardTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Two races are counted down, sped up, watched and reset without a mouse: the space bar on
+    // the start button, Tab to the speed bar and the arrows on it, and the focus back on the
+    // button when the ceremony unlocks it.
+    void twoRacesCanBePlayedWithTheKeyboardAlone() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        sprintaro::Form1& f = s.f;
+        QWidget* button = f.B_Start.widget();
+        QWidget* speed = f.Speed.widget();
+        const int speedAtStart = f.Speed.Value();
+
+        // The first race: the countdown, then a faster car while the race runs.
+        for (const QString& next : {sprintaro::fertig, sprintaro::los, sprintaro::los}) {
+            PRESS_ON(button, Qt::Key_Space);
+            QCOMPARE(f.B_Start.Caption(), next);
+        }
+        QVERIFY(f.Timer.Enabled());
+        QVERIFY(!f.B_Start.Enabled());
+        // The locked button has passed the focus on to the only other control that takes it.
+        QCOMPARE(focusName(), speed->objectName());
+        QVERIFY(Sprintaro::runUntil([&f] { return f.Auto1.Left() > sprintaro::startPosition; }));
+        QVERIFY(f.Timer.Enabled());
+        PRESS_ON(speed, Qt::Key_Right);
+        QCOMPARE(f.Speed.Value(), speedAtStart + 10);
+        QVERIFY(f.Timer.Enabled());
+
+        QVERIFY(Sprintaro::runUntil([&f] { return f.B_Start.Enabled(); }));
+        QCOMPARE(s.enabledTimers(), 0);
+        QCOMPARE(f.B_Start.Caption(), sprintaro::zuruecksetzen);
+        QVERIFY(!f.Sieger.Caption().isEmpty());
+        PRESS_ON(button, Qt::Key_Space);
+        QCOMPARE(f.B_Start.Caption(), sprintaro::aufDiePlaetze);
+        QVERIFY(f.Sieger.Caption().isEmpty());
+        QVERIFY(!f.Zielflagge.Visible());
+
+        // The second race: Tab to the speed bar, faster still, Shift+Tab back and the countdown.
+        PRESS_ON(button, Qt::Key_Tab);
+        PRESS_ON(speed, Qt::Key_Right);
+        PRESS_ON(speed, Qt::Key_Right);
+        QCOMPARE(f.Speed.Value(), speedAtStart + 30);
+        PRESS_ON(speed, Qt::Key_Backtab);
+        for (int step = 0; step < 3; ++step)
+            PRESS_ON(button, Qt::Key_Space);
+        QVERIFY(f.Timer.Enabled());
+        QVERIFY(Sprintaro::runUntil([&f] { return f.B_Start.Enabled(); }));
+        QCOMPARE(f.B_Start.Caption(), sprintaro::zuruecksetzen);
+        QCOMPARE(f.Speed.Value(), speedAtStart + 30);
+        PRESS_ON(button, Qt::Key_Space);
+        QCOMPARE(f.B_Start.Caption(), sprintaro::aufDiePlaetze);
+        QCOMPARE(focusName(), button->objectName());
+    }
+};
+
+QTEST_MAIN(SprintaroKeyboardTest)
+#include "tst_sprintaro_keyboard.moc"
