@@ -1,6 +1,7 @@
 // The window of Ovalo as the players find it.
 #include "running_game.h"
 #include "sprites.h"
+#include "tests/caption_room.h"
 
 #include <QApplication>
 #include <QImage>
@@ -26,6 +27,17 @@ private slots:
         QVERIFY(r.StartRace.widget()->isEnabled());
         QVERIFY(r.Beenden.widget()->isVisible());
         QVERIFY(r.Beenden.widget()->isEnabled());
+    }
+
+    // Whatever face stands in for the forms' font, every caption shows whole.
+    void everyCaptionFitsItsControl() {
+        RunningGame game;
+        auto& r = game.rennbahn;
+        for (const form::Label* label : {&r.Label1, &r.Label2, &r.Label3, &r.Label4})
+            QVERIFY2(fitsIn(label->font(), label->Caption(), label->pixelBounds()),
+                     qPrintable(label->Caption()));
+        for (const form::CommandButton* button : {&r.Eintragen, &r.Beenden})
+            QVERIFY2(fitsOn(*button->widget(), button->Caption()), qPrintable(button->Caption()));
     }
 
     // The first player can type a stake without clicking into a box first.

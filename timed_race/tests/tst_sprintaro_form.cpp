@@ -4,6 +4,8 @@
 #include "font.h"
 #include "handlers.h"
 
+#include "tests/caption_room.h"
+
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QStyle>
@@ -46,6 +48,24 @@ class FormTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // Whatever face stands in for the forms' font, every caption shows whole: the labels, every
+    // winner's name at its larger size, and every step of the start button.
+    void everyCaptionFitsItsControl() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        auto& f = s.f;
+        for (const form::Label* label : {&f.Label1, &f.Label2, &f.Label3, &f.Label4})
+            QVERIFY2(fitsIn(label->font(), label->Caption(), label->pixelBounds()),
+                     qPrintable(label->Caption()));
+        for (const char* winner :
+             {"Fahrzeug 1 (ROT)", "Fahrzeug 2 (GRÜN)", "Fahrzeug 3 (BLAU)", "Fahrzeug 4 (ORANGE)"})
+            QVERIFY2(fitsIn(f.Sieger.font(), QString::fromUtf8(winner), f.Sieger.pixelBounds()),
+                     winner);
+        for (const QString& caption : {sprintaro::aufDiePlaetze, sprintaro::fertig, sprintaro::los,
+                                       sprintaro::zuruecksetzen})
+            QVERIFY2(fitsOn(*f.B_Start.widget(), caption), qPrintable(caption));
+    }
+
     // A start shows the window in the state that waits for the countdown.
     void windowOpensWaitingForTheCountdown() {
         Sprintaro s;
