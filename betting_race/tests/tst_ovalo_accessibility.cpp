@@ -1,12 +1,13 @@
 // Ovalo as assistive technology reads it, through Qt's own accessibility tree of the window.
 #include "running_game.h"
+#include "tests/accessibility_events.h"
+#include "tests/accessibility_tree.h"
+#include "tests/twips_to_pixels.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QTest>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,8 +22,6 @@ struct Entry {
     bool disabled = false;
     bool invisible = false;
 };
-
-constexpr int twipsPerPixel = 15;
 
 // The stakes typed before the tree is read, player 1 to 4.
 const QStringList typedStakes = {"15", "25", "35", "45"};
@@ -57,81 +56,6 @@ const std::vector<Entry>& expectedEntries() {
 QAccessibleInterface* treeOf(RunningGame& game) {
     return QAccessible::queryAccessibleInterface(&game.rennbahn.window);
 }
-
-std::vector<QAccessibleInterface*> childrenOf(const QAccessibleInterface* parent) {
-    std::vector<QAccessibleInterface*> children;
-    for (int i = 0; i < parent->childCount(); ++i)
-        children.push_back(parent->child(i));
-    return children;
-}
-
-std::vector<QAccessibleInterface*> childrenNamed(const QAccessibleInterface* parent,
-                                                 QAccessible::Role role, const QString& name) {
-    std::vector<QAccessibleInterface*> found;
-    for (QAccessibleInterface* child : childrenOf(parent)) {
-        if (child && child->role() == role && child->text(QAccessible::Name) == name)
-            found.push_back(child);
-    }
-    return found;
-}
-
-QAccessibleInterface* onlyChildNamed(const QAccessibleInterface* parent, QAccessible::Role role,
-                                     const QString& name) {
-    const auto found = childrenNamed(parent, role, name);
-    return found.size() == 1 ? found.front() : nullptr;
-}
-
-// Records what the run time tells assistive technology while it lives, and tells Qt that a
-// reader listens; the handler and the state before are restored at its end. Whether Qt sends
-// events at all is the platform's affair: see accessibilityIsOn().
-class AccessibilityEvents final {
-public:
-    AccessibilityEvents() {
-        s_recording = this;
-        m_previous = QAccessible::installUpdateHandler(&record);
-        QAccessible::setActive(true);
-    }
-    ~AccessibilityEvents() {
-        QAccessible::setActive(m_wasActive);
-        QAccessible::installUpdateHandler(m_previous);
-        s_recording = nullptr;
-    }
-    Q_DISABLE_COPY_MOVE(AccessibilityEvents)
-
-    // Whether an event of the type was sent about the widget.
-    bool sent(QAccessible::Event type, const QObject* about) const {
-        return std::ranges::any_of(m_events, [&](const Recorded& event) {
-            return event.type == type && event.object == about;
-        });
-    }
-
-private:
-    struct Recorded {
-        QAccessible::Event type;
-        const QObject* object;
-    };
-    static void record(QAccessibleEvent* event) {
-        s_recording->m_events.push_back({event->type(), event->object()});
-    }
-
-    static inline AccessibilityEvents* s_recording = nullptr;
-    bool m_wasActive = QAccessible::isActive();
-    QAccessible::UpdateHandler m_previous = nullptr;
-    std::vector<Recorded> m_events;
-};
-
-// Whether the platform's accessibility is on, as when a screen reader listens: Qt sends no event
-// while it is off. On xcb the bridge to AT-SPI turns it on once it has reached the accessibility
-// bus (with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 or a screen reader running); the offscreen platform
-// of Qt 6.4 keeps it off, whatever QAccessible::setActive says.
-bool accessibilityIsOn() {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return QAccessible::isActive();
-    return QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
-}
-
-constexpr char accessibilityOff[] = "Qt sends no accessibility events on this platform; run on xcb "
-                                    "with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and an AT-SPI bus";
 
 } // namespace
 
@@ -183,15 +107,7 @@ private slots:
     // A screen reader can walk the tree both ways: each child knows its place and its parent.
     void everyChildKnowsItsIndexAndItsParent() {
         RunningGame game;
-        QAccessibleInterface* tree = treeOf(game);
-        QVERIFY(tree->childCount() > 0);
-        for (int i = 0; i < tree->childCount(); ++i) {
-            QAccessibleInterface* child = tree->child(i);
-            QVERIFY2(child, qPrintable(QString::number(i)));
-            QCOMPARE(tree->indexOfChild(child), i);
-            QCOMPARE(child->parent(), tree);
-        }
-        QCOMPARE(tree->child(tree->childCount()), nullptr);
+        verifyEveryChildKnowsItsIndexAndItsParent(treeOf(game));
     }
 
     void pointingAtACaptionFindsIt_data() {
@@ -209,14 +125,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QRect, box);
         RunningGame game;
-        QAccessibleInterface* tree = treeOf(game);
-        QAccessibleInterface* label = onlyChildNamed(tree, QAccessible::StaticText, caption);
-        QVERIFY(label);
-        const QRect pixels(box.x() / twipsPerPixel, box.y() / twipsPerPixel,
-                           box.width() / twipsPerPixel, box.height() / twipsPerPixel);
-        const QRect onScreen(game.rennbahn.window.mapToGlobal(pixels.topLeft()), pixels.size());
-        QCOMPARE(label->rect(), onScreen);
-        QCOMPARE(tree->childAt(onScreen.center().x(), onScreen.center().y()), label);
+        verifyPointingAtTheCaptionFindsIt(treeOf(game), caption, game.rennbahn.window,
+                                          pixelRectOf(box));
     }
 
     // A hidden button cannot be found by pointing at its place, where only the track shows.

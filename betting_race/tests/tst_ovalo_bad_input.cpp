@@ -1,17 +1,16 @@
 // Bad input typed and pasted into the stake boxes: no crash, no fortune lost, the game goes on.
 #include "message_catcher.h"
 #include "numbers.h"
-#include "rules.h"
 #include "running_game.h"
+#include "settlement.h"
+#include "tests/exact_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -23,18 +22,6 @@ constexpr double largest = std::numeric_limits<double>::max();
 const QList<float> twoLeaders = {9500, 9000, 9500, 9200};
 
 enum class Entry { Typed, Pasted };
-
-QString tooLarge(int player) {
-    return QStringLiteral(
-               "Der Einsatz von Spieler %1 ist zu groß. Sein Vermögen bleibt unverändert.")
-        .arg(player);
-}
-
-// Seventeen significant digits tell every double apart, so equal texts mean equal values;
-// QCOMPARE on doubles would compare them fuzzily.
-QString exact(double value) {
-    return QString::number(value, 'g', 17);
-}
 
 // Each character as the key event that a keyboard or an input method sends with it, also where
 // QTest::keyClicks, which goes through Latin-1, would lose it.
@@ -57,28 +44,6 @@ QString repeatedTo(const QString& piece, qsizetype length) {
 bool isPlainNumber(const QString& text) {
     static const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     return plain.match(text).hasMatch();
-}
-
-// What the rules give one player: the leaders gain three times the stake, the others lose it; a
-// new fortune that would not be finite leaves the old one and tells the player.
-struct Settlement {
-    std::array<double, 4> fortunes;
-    QStringList messages;
-};
-
-Settlement settle(const std::array<double, 4>& before, const std::array<double, 4>& stakes,
-                  const QList<float>& positions) {
-    const float lead = *std::ranges::max_element(positions);
-    Settlement after{before, {}};
-    for (int k = 0; k < 4; ++k) {
-        const double settled = positions[k] == lead ? before[k] + stakes[k] * ovalo::payoutFactor
-                                                    : before[k] - stakes[k];
-        if (std::isfinite(settled))
-            after.fortunes[k] = settled;
-        else
-            after.messages.append(tooLarge(k + 1));
-    }
-    return after;
 }
 
 } // namespace

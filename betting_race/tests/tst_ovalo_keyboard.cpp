@@ -1,49 +1,31 @@
 // Ovalo played with the keyboard alone: every key goes to the control that has the focus.
-#include "rules.h"
 #include "running_game.h"
+#include "settlement.h"
+#include "tests/focused_keys.h"
 
-#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr double startingFortune = 1000;
 constexpr float finishLine = 9480; // ZielLinie's x
 
-// The fortunes that the rules give after one race, from the stakes and where the cars stand.
-QStringList settledFortunes(const QList<double>& before, const QList<int>& stakes,
+// The fortunes as the window shows them after the rules have settled one race.
+QStringList settledFortunes(const std::array<double, 4>& before, const QList<int>& stakes,
                             const QList<float>& positions) {
-    const float lead = *std::ranges::max_element(positions);
+    const Settlement after =
+        settle(before, {double(stakes[0]), double(stakes[1]), double(stakes[2]), double(stakes[3])},
+               positions);
     QStringList fortunes;
-    for (int k = 0; k < 4; ++k) {
-        const double fortune = positions[k] == lead ? before[k] + stakes[k] * ovalo::payoutFactor
-                                                    : before[k] - stakes[k];
+    for (const double fortune : after.fortunes)
         fortunes.append(QString::number(fortune));
-    }
     return fortunes;
 }
 
-QString focusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QStringLiteral("nothing");
-}
-
 } // namespace
-
-// Sends keys to the widget with the focus once it is the one expected: QTest would deliver them
-// to any widget, focused or not.
-#define PRESS_ON(expected, key)                                                                    \
-    do {                                                                                           \
-        QCOMPARE(focusName(), (expected)->objectName());                                           \
-        QTest::keyClick(QApplication::focusWidget(), key);                                         \
-    } while (false)
-#define TYPE_INTO(expected, text)                                                                  \
-    do {                                                                                           \
-        QCOMPARE(focusName(), (expected)->objectName());                                           \
-        QTest::keyClicks(QApplication::focusWidget(), text);                                       \
-    } while (false)
 
 class OvaloKeyboardTest final : public QObject {
     Q_OBJECT
@@ -56,7 +38,8 @@ private slots:
         RunningGame game;
         auto& r = game.rennbahn;
         QVERIFY(QTest::qWaitForWindowActive(&r.window));
-        QList<double> fortunes(4, startingFortune);
+        std::array<double, 4> fortunes;
+        fortunes.fill(startingFortune);
 
         const QList<QList<int>> stakesOfGame = {{100, 50, 0, 0}, {20, 0, 0, 70}};
         for (const QList<int>& stakes : stakesOfGame) {
@@ -83,7 +66,7 @@ private slots:
             PRESS_ON(r.Eintragen.widget(), Qt::Key_Space);
             QCOMPARE(game.fortuneTexts(), expected);
             QVERIFY(!r.Eintragen.Visible());
-            QCOMPARE(focusName(), game.stake(1).widget()->objectName());
+            COMPARE_FOCUS(game.stake(1).widget());
             for (int k = 0; k < 4; ++k)
                 fortunes[k] = expected[k].toDouble();
         }

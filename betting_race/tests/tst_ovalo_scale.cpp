@@ -1,54 +1,12 @@
 // Ovalo on a high-DPI screen: run with QT_SCALE_FACTOR=2, the window is drawn at twice its size.
 #include "running_game.h"
 #include "sprites.h"
+#include "tests/scaled_grab.h"
+#include "tests/twips_to_pixels.h"
 
 #include <QTest>
 
 #include <memory>
-#include <optional>
-
-namespace {
-
-constexpr int twipsPerPixel = 15;
-constexpr int scale = 2;
-constexpr QRgb black = 0xFF000000;
-
-// Nothing when each pixel of the sprite shows as a block of scale × scale device pixels of its
-// colour, the block of sprite pixel (0, 0) at the device pixel `at`; else the first that does not.
-QString scaledMismatch(const QImage& shot, const QImage& sprite, QPoint at) {
-    if (!shot.rect().contains(QRect(at, sprite.size() * scale)))
-        return QStringLiteral("outside the window");
-    for (int y = 0; y < sprite.height(); ++y) {
-        for (int x = 0; x < sprite.width(); ++x) {
-            const QRgb colour = sprite.pixel(x, y);
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    const QPoint device = at + QPoint(x * scale + dx, y * scale + dy);
-                    if (shot.pixel(device) != colour)
-                        return QStringLiteral("sprite pixel %1,%2 is %3, device pixel %4,%5 is %6")
-                            .arg(x)
-                            .arg(y)
-                            .arg(colour, 8, 16)
-                            .arg(device.x())
-                            .arg(device.y())
-                            .arg(shot.pixel(device), 8, 16);
-                }
-            }
-        }
-    }
-    return {};
-}
-
-// Where within the area the sprite shows scaled, if it does anywhere.
-std::optional<QPoint> findScaled(const QImage& shot, const QImage& sprite, const QRect& area) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (scaledMismatch(shot, sprite, {x, y}).isEmpty())
-                return QPoint(x, y);
-    return std::nullopt;
-}
-
-} // namespace
 
 class OvaloScaleTest final : public QObject {
     Q_OBJECT
@@ -60,10 +18,7 @@ private:
 private slots:
     void initTestCase() {
         m_game = std::make_unique<RunningGame>();
-        QCOMPARE(m_game->rennbahn.window.devicePixelRatioF(), double(scale));
-        const QPixmap grabbed = m_game->rennbahn.window.grab();
-        QCOMPARE(grabbed.devicePixelRatio(), double(scale));
-        m_shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+        grabScaled(m_game->rennbahn.window, m_shot);
     }
     void cleanupTestCase() { m_game.reset(); }
 
@@ -85,9 +40,7 @@ private slots:
     // at twice its place, with no blur between pixels.
     void everySpritePixelOfACarIsABlockOfIdenticalDevicePixels() {
         QFETCH(int, car);
-        const form::Image& image = m_game->car(car);
-        const QPoint place(qRound(image.Left() / twipsPerPixel),
-                           qRound(image.Top() / twipsPerPixel));
+        const QPoint place = pixelPlaceOf(m_game->car(car));
         const QString mismatch = scaledMismatch(m_shot, sprites::car(car), place * scale);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
@@ -115,20 +68,7 @@ private slots:
     void aLineIsOneScaledPixelWide() {
         QFETCH(QPoint, onLine);
         QFETCH(QPoint, across);
-        const QPoint along(across.y(), across.x());
-        // The black device pixels across the line, counted from the first of its logical pixel.
-        const auto blackAcross = [&](QPoint device) {
-            QList<int> steps;
-            for (int step = -scale; step < 2 * scale; ++step)
-                if (m_shot.pixel(device + across * step) == black)
-                    steps.append(step);
-            return steps;
-        };
-        QList<int> expected;
-        for (int step = 0; step < scale; ++step)
-            expected.append(step);
-        for (int row = 0; row < scale; ++row)
-            QCOMPARE(blackAcross(onLine * scale + along * row), expected);
+        verifyLineIsOneScaledPixelWide(m_shot, onLine, across);
     }
 };
 

@@ -1,8 +1,8 @@
 // The settlement of the stakes after a race, game after game.
 #include "message_catcher.h"
 #include "numbers.h"
-#include "rules.h"
 #include "running_game.h"
+#include "settlement.h"
 
 #include <QTest>
 
@@ -19,12 +19,6 @@ struct Round {
     QStringList fortunes;
     QStringList messages;
 };
-
-QString tooLarge(int player) {
-    return QStringLiteral(
-               "Der Einsatz von Spieler %1 ist zu groß. Sein Vermögen bleibt unverändert.")
-        .arg(player);
-}
 
 // Far beyond the largest double: text to number makes it the largest double itself.
 const QString hugeStake(400, u'9');

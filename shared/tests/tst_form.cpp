@@ -6,6 +6,8 @@
 #include "label.h"
 #include "line.h"
 #include "program.h"
+#include "tests/exact_text.h"
+#include "tests/solid_picture.h"
 #include "text_box.h"
 
 #include <QFontDatabase>
@@ -21,16 +23,6 @@ namespace {
 
 // 450 x 300 twips at 15 twips a pixel.
 constexpr QSize pictureSize(30, 20);
-
-QString exact(float value) {
-    return QString::number(value, 'g', 9);
-}
-
-QImage solidPicture(QColor color) {
-    QImage picture(pictureSize, QImage::Format_RGB32);
-    picture.fill(color);
-    return picture;
-}
 
 form::FormSpec whiteForm() {
     return {.name = "Testform",
@@ -48,7 +40,7 @@ form::ImageSpec redPicture(float left, float top) {
             .top = top,
             .width = 450,
             .height = 300,
-            .picture = solidPicture(Qt::red)};
+            .picture = solidPicture(pictureSize, Qt::red)};
 }
 
 bool isDark(QRgb pixel) {

@@ -1,6 +1,7 @@
 // The number operations: reading and writing numbers as text, the integer part and single rounding.
 #include "numbers.h"
 #include "run_time_error.h"
+#include "tests/exact_text.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -17,15 +18,6 @@
 namespace {
 
 using Kind = form::RunTimeError::Kind;
-
-// Seventeen significant digits tell every double apart (and -0 from 0), so equal texts mean equal
-// values; QCOMPARE on doubles would compare them fuzzily.
-QString exact(double value) {
-    return QString::number(value, 'g', 17);
-}
-QString exact(float value) {
-    return QString::number(value, 'g', 9);
-}
 
 QString kindName(Kind kind) {
     switch (kind) {

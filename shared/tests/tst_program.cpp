@@ -5,6 +5,7 @@
 #include "image.h"
 #include "numbers.h"
 #include "program.h"
+#include "tests/solid_picture.h"
 #include "text_box.h"
 #include "timer.h"
 
@@ -30,12 +31,6 @@ constexpr int maxPasses = 100'000;
 constexpr int triggerPass = 10;
 // Returned by runToEnd() when the program did not end by itself.
 constexpr int cutOff = 99;
-
-QImage solidPicture(QSize size, QColor color) {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(color);
-    return picture;
-}
 
 // A small form of the kind the games build: buttons, timers and a picture.
 struct TestForm {

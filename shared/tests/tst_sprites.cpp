@@ -1,6 +1,7 @@
 // The five sprites and their BMP files, checked pixel by pixel against the pictures the games show.
 #include "bmp_file.h"
 #include "sprites.h"
+#include "tests/solid_picture.h"
 
 #include <QHash>
 #include <QRect>
@@ -103,12 +104,6 @@ quint32 uint32At(const QByteArray& bytes, qsizetype offset) {
 
 qint32 int32At(const QByteArray& bytes, qsizetype offset) {
     return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
-
-QImage filled(int width, int height, QRgb colour) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
 }
 
 // A picture whose every pixel differs, so that a swapped row or channel shows.
@@ -551,9 +546,9 @@ private slots:
         for (int carNumber = 1; carNumber <= 4; ++carNumber)
             QTest::addRow("car %d", carNumber) << sprites::car(carNumber) << 5454;
         QTest::newRow("flag") << sprites::flag() << 6438;
-        QTest::newRow("5 x 3, one padding byte") << filled(5, 3, white) << 54 + 3 * 16;
-        QTest::newRow("4 x 2, no padding") << filled(4, 2, white) << 54 + 2 * 12;
-        QTest::newRow("1 x 1, three padding bytes") << filled(1, 1, white) << 54 + 4;
+        QTest::newRow("5 x 3, one padding byte") << solidPicture({5, 3}, white) << 54 + 3 * 16;
+        QTest::newRow("4 x 2, no padding") << solidPicture({4, 2}, white) << 54 + 2 * 12;
+        QTest::newRow("1 x 1, three padding bytes") << solidPicture({1, 1}, white) << 54 + 4;
     }
     void theBmpFileHoldsTheHeadersAndThePaddedRows() {
         QFETCH(QImage, picture);
@@ -593,8 +588,8 @@ private slots:
         QTest::addColumn<int>("padding");
         QTest::newRow("car 1") << sprites::car(1) << 200 << 2;
         QTest::newRow("flag") << sprites::flag() << 152 << 2;
-        QTest::newRow("5 x 3 white") << filled(5, 3, white) << 16 << 1;
-        QTest::newRow("7 x 2 white") << filled(7, 2, white) << 24 << 3;
+        QTest::newRow("5 x 3 white") << solidPicture({5, 3}, white) << 16 << 1;
+        QTest::newRow("7 x 2 white") << solidPicture({7, 2}, white) << 24 << 3;
     }
     void theBmpRowPaddingIsZero() {
         QFETCH(QImage, picture);

@@ -52,5 +52,16 @@ struct Sprintaro {
         return true;
     }
 
+    // Counts down with three clicks on the start button, as a player does.
+    void clickThroughTheCountdown() {
+        for (int click = 0; click < 3; ++click)
+            QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
+    }
+
+    // Lets the race run until the start button is free again, at the end of the ceremony.
+    bool runUntilTheStartButtonIsFree() {
+        return runUntil([this] { return f.B_Start.Enabled(); });
+    }
+
     QImage grab() { return f.window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };

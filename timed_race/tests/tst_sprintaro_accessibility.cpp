@@ -1,16 +1,17 @@
 // Sprintaro as assistive technology reads it, through Qt's own accessibility tree of the window.
 #include "sprintaro_fixture.h"
 
+#include "tests/accessibility_events.h"
+#include "tests/accessibility_tree.h"
+#include "tests/twips_to_pixels.h"
+
 #include <QAccessible>
-#include <QGuiApplication>
 #include <QTest>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr int twipsPerPixel = 15;
 
 // What one entry of the tree says: its role, its name, what it holds and whether it is hidden.
 struct Entry {
@@ -47,62 +48,6 @@ QAccessibleInterface* treeOf(Sprintaro& s) {
     return QAccessible::queryAccessibleInterface(&s.f.window);
 }
 
-std::vector<QAccessibleInterface*> childrenNamed(const QAccessibleInterface* parent,
-                                                 QAccessible::Role role, const QString& name) {
-    std::vector<QAccessibleInterface*> found;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QAccessibleInterface* child = parent->child(i);
-        if (child && child->role() == role && child->text(QAccessible::Name) == name)
-            found.push_back(child);
-    }
-    return found;
-}
-
-QAccessibleInterface* onlyChildNamed(const QAccessibleInterface* parent, QAccessible::Role role,
-                                     const QString& name) {
-    const auto found = childrenNamed(parent, role, name);
-    return found.size() == 1 ? found.front() : nullptr;
-}
-
-// Records what the run time tells assistive technology while it lives, and tells Qt that a
-// reader listens; the handler and the state before are restored at its end. Whether Qt sends
-// events at all is the platform's affair: see accessibilityIsOn().
-class AccessibilityEvents final {
-public:
-    AccessibilityEvents() {
-        s_recording = this;
-        m_previous = QAccessible::installUpdateHandler(&record);
-        QAccessible::setActive(true);
-    }
-    ~AccessibilityEvents() {
-        QAccessible::setActive(m_wasActive);
-        QAccessible::installUpdateHandler(m_previous);
-        s_recording = nullptr;
-    }
-    Q_DISABLE_COPY_MOVE(AccessibilityEvents)
-
-    struct Recorded {
-        QAccessible::Event type;
-        QAccessibleInterface* about; // for the painted controls, which have no object
-        QString name;                // what the control was called when the event was sent
-    };
-    const std::vector<Recorded>& events() const { return m_events; }
-
-private:
-    static void record(QAccessibleEvent* event) {
-        // Widgets are left alone: asking for their interface here could make one for a widget
-        // that is being destroyed.
-        QAccessibleInterface* about = event->object() ? nullptr : event->accessibleInterface();
-        s_recording->m_events.push_back(
-            {event->type(), about, about ? about->text(QAccessible::Name) : QString()});
-    }
-
-    static inline AccessibilityEvents* s_recording = nullptr;
-    bool m_wasActive = QAccessible::isActive();
-    QAccessible::UpdateHandler m_previous = nullptr;
-    std::vector<Recorded> m_events;
-};
-
 const QStringList winnerColours = {"ROT", "GRÜN", "BLAU", "ORANGE"};
 
 // The text that names the winner: the car furthest on, which the ceremony moved on past the rest.
@@ -116,23 +61,9 @@ QString winnerOf(Sprintaro& s) {
 
 // Counts down with three clicks and lets the race run to the end of the ceremony.
 bool raceToTheEnd(Sprintaro& s) {
-    for (int click = 0; click < 3; ++click)
-        QTest::mouseClick(s.f.B_Start.widget(), Qt::LeftButton);
-    return s.f.Timer.Enabled() && Sprintaro::runUntil([&s] { return s.f.B_Start.Enabled(); });
+    s.clickThroughTheCountdown();
+    return s.f.Timer.Enabled() && s.runUntilTheStartButtonIsFree();
 }
-
-// Whether the platform's accessibility is on, as when a screen reader listens: Qt sends no event
-// while it is off. On xcb the bridge to AT-SPI turns it on once it has reached the accessibility
-// bus (with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 or a screen reader running); the offscreen platform
-// of Qt 6.4 keeps it off, whatever QAccessible::setActive says.
-bool accessibilityIsOn() {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return QAccessible::isActive();
-    return QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
-}
-
-constexpr char accessibilityOff[] = "Qt sends no accessibility events on this platform; run on xcb "
-                                    "with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and an AT-SPI bus";
 
 } // namespace
 
@@ -186,15 +117,7 @@ private slots:
     void everyChildKnowsItsIndexAndItsParent() {
         Sprintaro s;
         QVERIFY(s.start());
-        QAccessibleInterface* tree = treeOf(s);
-        QVERIFY(tree->childCount() > 0);
-        for (int i = 0; i < tree->childCount(); ++i) {
-            QAccessibleInterface* child = tree->child(i);
-            QVERIFY2(child, qPrintable(QString::number(i)));
-            QCOMPARE(tree->indexOfChild(child), i);
-            QCOMPARE(child->parent(), tree);
-        }
-        QCOMPARE(tree->child(tree->childCount()), nullptr);
+        verifyEveryChildKnowsItsIndexAndItsParent(treeOf(s));
     }
 
     void pointingAtACaptionFindsIt_data() {
@@ -214,14 +137,7 @@ private slots:
         QFETCH(QRect, box);
         Sprintaro s;
         QVERIFY(s.start());
-        QAccessibleInterface* tree = treeOf(s);
-        QAccessibleInterface* label = onlyChildNamed(tree, QAccessible::StaticText, caption);
-        QVERIFY(label);
-        const QRect pixels(box.x() / twipsPerPixel, box.y() / twipsPerPixel,
-                           box.width() / twipsPerPixel, box.height() / twipsPerPixel);
-        const QRect onScreen(s.f.window.mapToGlobal(pixels.topLeft()), pixels.size());
-        QCOMPARE(label->rect(), onScreen);
-        QCOMPARE(tree->childAt(onScreen.center().x(), onScreen.center().y()), label);
+        verifyPointingAtTheCaptionFindsIt(treeOf(s), caption, s.f.window, pixelRectOf(box));
     }
 
     // The hidden flag cannot be found by pointing at its place; once shown, it can.

@@ -1,25 +1,9 @@
 // Sprintaro played with the keyboard alone: every key goes to the control that has the focus.
 #include "sprintaro_fixture.h"
 
-#include <QApplication>
+#include "tests/focused_keys.h"
+
 #include <QTest>
-
-namespace {
-
-QString focusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QStringLiteral("nothing");
-}
-
-} // namespace
-
-// Sends a key to the widget with the focus once it is the one expected: QTest would deliver it
-// to any widget, focused or not.
-#define PRESS_ON(expected, key)                                                                    \
-    do {                                                                                           \
-        QCOMPARE(focusName(), (expected)->objectName());                                           \
-        QTest::keyClick(QApplication::focusWidget(), key);                                         \
-    } while (false)
 
 class SprintaroKeyboardTest final : public QObject {
     Q_OBJECT
@@ -44,14 +28,14 @@ private slots:
         QVERIFY(f.Timer.Enabled());
         QVERIFY(!f.B_Start.Enabled());
         // The locked button has passed the focus on to the only other control that takes it.
-        QCOMPARE(focusName(), speed->objectName());
+        COMPARE_FOCUS(speed);
         QVERIFY(Sprintaro::runUntil([&f] { return f.Auto1.Left() > sprintaro::startPosition; }));
         QVERIFY(f.Timer.Enabled());
         PRESS_ON(speed, Qt::Key_Right);
         QCOMPARE(f.Speed.Value(), speedAtStart + 10);
         QVERIFY(f.Timer.Enabled());
 
-        QVERIFY(Sprintaro::runUntil([&f] { return f.B_Start.Enabled(); }));
+        QVERIFY(s.runUntilTheStartButtonIsFree());
         QCOMPARE(s.enabledTimers(), 0);
         QCOMPARE(f.B_Start.Caption(), sprintaro::zuruecksetzen);
         QVERIFY(!f.Sieger.Caption().isEmpty());
@@ -69,12 +53,12 @@ private slots:
         for (int step = 0; step < 3; ++step)
             PRESS_ON(button, Qt::Key_Space);
         QVERIFY(f.Timer.Enabled());
-        QVERIFY(Sprintaro::runUntil([&f] { return f.B_Start.Enabled(); }));
+        QVERIFY(s.runUntilTheStartButtonIsFree());
         QCOMPARE(f.B_Start.Caption(), sprintaro::zuruecksetzen);
         QCOMPARE(f.Speed.Value(), speedAtStart + 30);
         PRESS_ON(button, Qt::Key_Space);
         QCOMPARE(f.B_Start.Caption(), sprintaro::aufDiePlaetze);
-        QCOMPARE(focusName(), button->objectName());
+        COMPARE_FOCUS(button);
     }
 };
 

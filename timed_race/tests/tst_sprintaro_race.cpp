@@ -57,9 +57,8 @@ Outcome firstRaceAfterAStart() {
     Sprintaro s;
     if (!s.start())
         return {};
-    for (int click = 0; click < 3; ++click)
-        QTest::mouseClick(s.f.B_Start.widget(), Qt::LeftButton);
-    const bool finished = Sprintaro::runUntil([&s] { return s.f.B_Start.Enabled(); });
+    s.clickThroughTheCountdown();
+    const bool finished = s.runUntilTheStartButtonIsFree();
     return {finished,
             s.f.Sieger.Caption(),
             {s.f.Auto1.Left(), s.f.Auto2.Left(), s.f.Auto3.Left(), s.f.Auto4.Left()}};

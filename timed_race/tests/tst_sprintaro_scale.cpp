@@ -2,48 +2,13 @@
 // size.
 #include "sprintaro_fixture.h"
 
+#include "tests/scaled_grab.h"
+#include "tests/twips_to_pixels.h"
+
 #include <QTest>
 
 #include <array>
 #include <memory>
-
-namespace {
-
-constexpr int twipsPerPixel = 15;
-constexpr int scale = 2;
-constexpr QRgb black = 0xFF000000;
-
-// Nothing when each pixel of the sprite shows as a block of scale × scale device pixels of its
-// colour, the block of sprite pixel (0, 0) at the device pixel `at`; else the first that does not.
-QString scaledMismatch(const QImage& shot, const QImage& sprite, QPoint at) {
-    if (!shot.rect().contains(QRect(at, sprite.size() * scale)))
-        return QStringLiteral("outside the window");
-    for (int y = 0; y < sprite.height(); ++y) {
-        for (int x = 0; x < sprite.width(); ++x) {
-            const QRgb colour = sprite.pixel(x, y);
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    const QPoint device = at + QPoint(x * scale + dx, y * scale + dy);
-                    if (shot.pixel(device) != colour)
-                        return QStringLiteral("sprite pixel %1,%2 is %3, device pixel %4,%5 is %6")
-                            .arg(x)
-                            .arg(y)
-                            .arg(colour, 8, 16)
-                            .arg(device.x())
-                            .arg(device.y())
-                            .arg(shot.pixel(device), 8, 16);
-                }
-            }
-        }
-    }
-    return {};
-}
-
-QPoint pixelPlaceOf(const form::Image& image) {
-    return {qRound(image.Left() / twipsPerPixel), qRound(image.Top() / twipsPerPixel)};
-}
-
-} // namespace
 
 class SprintaroScaleTest final : public QObject {
     Q_OBJECT
@@ -58,10 +23,7 @@ private slots:
         m_game = std::make_unique<Sprintaro>();
         QVERIFY(m_game->start());
         m_game->f.Zielflagge.setVisible(true);
-        QCOMPARE(m_game->f.window.devicePixelRatioF(), double(scale));
-        const QPixmap grabbed = m_game->f.window.grab();
-        QCOMPARE(grabbed.devicePixelRatio(), double(scale));
-        m_shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+        grabScaled(m_game->f.window, m_shot);
     }
     void cleanupTestCase() { m_game.reset(); }
 
@@ -108,20 +70,7 @@ private slots:
     void aLineIsOneScaledPixelWide() {
         QFETCH(QPoint, onLine);
         QFETCH(QPoint, across);
-        const QPoint along(across.y(), across.x());
-        // The black device pixels across the line, counted from the first of its logical pixel.
-        const auto blackAcross = [&](QPoint device) {
-            QList<int> steps;
-            for (int step = -scale; step < 2 * scale; ++step)
-                if (m_shot.pixel(device + across * step) == black)
-                    steps.append(step);
-            return steps;
-        };
-        QList<int> expected;
-        for (int step = 0; step < scale; ++step)
-            expected.append(step);
-        for (int row = 0; row < scale; ++row)
-            QCOMPARE(blackAcross(onLine * scale + along * row), expected);
+        verifyLineIsOneScaledPixelWide(m_shot, onLine, across);
     }
 };
 

@@ -90,9 +90,8 @@ private slots:
         QVERIFY(s.start());
         sprintaro::Form1& f = s.f;
         f.Speed.widget()->setValue(120);
-        for (int click = 0; click < 3; ++click)
-            QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
-        QVERIFY(Sprintaro::runUntil([&f] { return f.B_Start.Enabled(); }));
+        s.clickThroughTheCountdown();
+        QVERIFY(s.runUntilTheStartButtonIsFree());
         QCOMPARE(f.B_Start.Caption(), reset);
         QVERIFY(f.Zielflagge.Visible());
         QVERIFY(!f.Sieger.Caption().isEmpty());
