@@ -8,8 +8,10 @@ namespace form {
 
 CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
     : Control(form, std::move(spec.name))
+    , m_caption(std::move(spec.caption))
+    , m_enabled(spec.enabled)
+    , m_visible(spec.visible)
     , m_button(std::make_unique<QPushButton>(&form)) {
-    m_button->setText(spec.caption);
     if (!spec.picture.isNull()) {
         // A picture of one factor only is scaled up smoothly, and blurs, on a high-DPI screen;
         // these are scaled nearest-neighbour, one for each whole factor.
@@ -23,13 +25,33 @@ CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
         m_button->setIcon(icon);
         m_button->setIconSize(spec.picture.size());
     }
-    m_button->setEnabled(spec.enabled);
-    m_button->setHidden(!spec.visible);
+    applyHeldChange();
     m_button->setAutoDefault(false);
     widget()->setAccessibleName(spec.description);
     form.place(m_button.get(), name(), {spec.left, spec.top, spec.width, spec.height},
                spec.tabIndex);
     QObject::connect(m_button.get(), &QPushButton::clicked, [this] { click(); });
+}
+
+void CommandButton::setCaption(const QString& caption) {
+    m_caption = caption;
+    m_form.changeWidget(this);
+}
+
+void CommandButton::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    m_form.changeWidget(this);
+}
+
+void CommandButton::setVisible(bool visible) {
+    m_visible = visible;
+    m_form.changeWidget(this);
+}
+
+void CommandButton::applyHeldChange() {
+    m_button->setText(m_caption);
+    m_button->setEnabled(m_enabled);
+    m_button->setHidden(!m_visible);
 }
 
 void CommandButton::click() {

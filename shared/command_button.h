@@ -2,6 +2,7 @@
 #pragma once
 
 #include "control.h"
+#include "form.h"
 #include "program.h"
 
 #include <QImage>
@@ -22,16 +23,16 @@ struct CommandButtonSpec {
     QString description{}; // what assistive technology calls the control
 };
 
-class CommandButton final : public Control {
+class CommandButton final : public Control, private HeldChange {
 public:
     CommandButton(Form& form, CommandButtonSpec spec);
 
-    QString Caption() const { return m_button->text(); }
-    void setCaption(const QString& caption) { m_button->setText(caption); }
-    bool Enabled() const { return m_button->isEnabled(); }
-    void setEnabled(bool enabled) { m_button->setEnabled(enabled); }
-    bool Visible() const { return !m_button->isHidden(); }
-    void setVisible(bool visible) { m_button->setHidden(!visible); }
+    const QString& Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool Visible() const { return m_visible; }
+    void setVisible(bool visible);
 
     void onClick(Handler handler) { m_onClick = std::move(handler); }
 
@@ -39,7 +40,11 @@ public:
 
 private:
     void click();
+    void applyHeldChange() override;
 
+    QString m_caption;
+    bool m_enabled;
+    bool m_visible;
     std::unique_ptr<QPushButton> m_button;
     Handler m_onClick;
 };

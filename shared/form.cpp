@@ -26,6 +26,7 @@ Form::Form(FormSpec spec)
     setAutoFillBackground(true);
     // Room for the old and new places of every control a handler moves between two frames.
     m_repaintsHeld.reserve(64);
+    m_widgetChangesHeld.reserve(16);
     resize(m_clientArea.size());
 }
 
@@ -91,28 +92,42 @@ bool canTakeFocus(const QWidget* widget) {
 } // namespace
 
 void Form::invalidate(const QRect& pixels) {
-    if (m_holdingRepaints && m_repaintsHeld.size() < m_repaintsHeld.capacity())
+    if (m_holding && m_repaintsHeld.size() < m_repaintsHeld.capacity())
         m_repaintsHeld.push_back(pixels);
     else
         update(pixels);
 }
 
-void Form::sendRepaints() {
+void Form::changeWidget(HeldChange* control) {
+    if (!m_holding)
+        control->applyHeldChange();
+    else if (std::ranges::find(m_widgetChangesHeld, control) != m_widgetChangesHeld.end())
+        return;
+    else if (m_widgetChangesHeld.size() < m_widgetChangesHeld.capacity())
+        m_widgetChangesHeld.push_back(control);
+    else
+        control->applyHeldChange();
+}
+
+void Form::sendHeldChanges() {
+    for (HeldChange* control : m_widgetChangesHeld)
+        control->applyHeldChange();
+    m_widgetChangesHeld.clear();
     for (const QRect& pixels : m_repaintsHeld)
         update(pixels);
     m_repaintsHeld.clear();
 }
 
 void Form::beforeHandler() {
-    m_holdingRepaints = true;
+    m_holding = true;
     for (TabStop& stop : m_tabStops)
         stop.couldTakeFocus = canTakeFocus(stop.widget);
     m_focusBeforeHandler = focusWidget();
 }
 
 void Form::afterHandler() {
-    m_holdingRepaints = false;
-    sendRepaints();
+    m_holding = false;
+    sendHeldChanges();
     if (Program::current().isEnding())
         return;
     if (m_focusBeforeHandler && !canTakeFocus(m_focusBeforeHandler))

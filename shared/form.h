@@ -18,6 +18,17 @@ namespace form {
 
 class DrawnControl;
 
+// A standard control keeps its properties as data and lets its widget show them. Qt allocates
+// when a widget changes, and a tick must not, so a change that a handler makes reaches the widget
+// when the handler pumps or returns.
+class HeldChange {
+public:
+    virtual void applyHeldChange() = 0;
+
+protected:
+    ~HeldChange() = default;
+};
+
 struct FormSpec {
     QString name{};
     QString caption{};
@@ -44,17 +55,18 @@ public:
     // Puts a standard widget at its place; widgets made earlier lie above later ones.
     void place(QWidget* widget, const QString& name, TwipsRect rect, int tabIndex);
 
-    // Around the outermost handler. The repaints that a handler asks for are sent when it pumps or
-    // returns, so that a tick costs no more than its arithmetic. The keyboard focus stays on a
-    // control that can take it: a handler that disables or hides the focused control leaves the
-    // focus where Qt put it; the next handler that enables or shows a control gives that control
-    // the focus, the first in tab order when there are several.
+    // Around the outermost handler. The repaints and widget changes that a handler asks for are
+    // sent when it pumps or returns, so that a tick costs no more than its arithmetic. The keyboard
+    // focus stays on a control that can take it: a handler that disables or hides the focused
+    // control leaves the focus where Qt put it; the next handler that enables or shows a control
+    // gives that control the focus, the first in tab order when there are several.
     void beforeHandler();
     void afterHandler();
 
     // Marks logical pixels for the next repaint.
     void invalidate(const QRect& pixels);
-    void sendRepaints();
+    void changeWidget(HeldChange* control);
+    void sendHeldChanges();
 
     // Painted controls have no widget, so the form keeps what assistive technology reads of them.
     QAccessibleInterface* accessibleInterfaceOf(const DrawnControl* control);
@@ -78,7 +90,8 @@ private:
     std::vector<DrawnControl*> m_frontToBack;
     std::vector<TabStop> m_tabStops;
     std::vector<QRect> m_repaintsHeld;
-    bool m_holdingRepaints = false;
+    std::vector<HeldChange*> m_widgetChangesHeld;
+    bool m_holding = false;
     QWidget* m_focusBeforeHandler = nullptr;
     bool m_focusDisplaced = false;
     std::unordered_map<const DrawnControl*, QAccessible::Id> m_accessibleIds;

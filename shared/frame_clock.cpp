@@ -28,7 +28,6 @@ FrameClock::FrameClock()
     // Room enough that subscribing and ticking never allocate.
     m_listeners.reserve(8);
     m_due.reserve(8);
-    m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
 }
@@ -48,16 +47,22 @@ int FrameClock::millisecondsToNextFrame() const {
     return std::max(1, static_cast<int>(std::ceil(waitNs / 1e6)));
 }
 
+void FrameClock::setPaced(bool paced) {
+    m_paced = paced;
+    if (m_timer.isActive())
+        scheduleNextFrame();
+}
+
 void FrameClock::subscribe(FrameListener* listener) {
     if (std::ranges::find(m_listeners, listener) == m_listeners.end())
         m_listeners.push_back(listener);
-    if (!m_timer.isActive())
+    if (!m_ticking && !m_timer.isActive())
         scheduleNextFrame();
 }
 
 void FrameClock::unsubscribe(FrameListener* listener) {
     std::erase(m_listeners, listener);
-    if (m_listeners.empty())
+    if (!m_ticking && m_listeners.empty())
         m_timer.stop();
 }
 
@@ -81,16 +86,19 @@ void FrameClock::stopWaiting() {
 }
 
 void FrameClock::scheduleNextFrame() {
-    m_timer.start(millisecondsToNextFrame());
+    m_timer.setSingleShot(m_paced);
+    m_timer.start(m_paced ? millisecondsToNextFrame() : 0);
 }
 
 void FrameClock::tick() {
     const std::int64_t frame = currentFrame();
-    if (frame == m_lastTickedFrame) { // woke early: this frame has had its tick
+    if (m_paced && frame == m_lastTickedFrame) { // woke early: this frame has had its tick
         scheduleNextFrame();
         return;
     }
     m_lastTickedFrame = frame;
+    const bool nested = m_ticking; // inside a listener that runs the event loop
+    m_ticking = true;
     // A listener that joins during this frame is first called at the next one. The list is taken
     // out of the member while it is walked: a listener that runs an event loop (a report, a pump)
     // can run a nested tick, which must not reuse it; put back, it keeps its capacity.
@@ -102,7 +110,12 @@ void FrameClock::tick() {
     }
     due.clear();
     m_due = std::move(due);
-    if (!m_listeners.empty())
+    m_ticking = nested;
+    if (nested)
+        return;
+    if (m_listeners.empty())
+        m_timer.stop();
+    else if (m_paced)
         scheduleNextFrame();
 }
 

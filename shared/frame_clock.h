@@ -27,8 +27,13 @@ public:
     double framesPerSecond() const { return m_framesPerSecond; }
     int framePeriodMilliseconds() const;
 
+    // Paced, a frame is one refresh of the display; unpaced, a frame comes as often as the event
+    // loop turns.
+    void setPaced(bool paced);
+
     // A listener is called once at every frame until it unsubscribes. The clock runs only while
-    // it has listeners, so an idle program is never woken.
+    // it has listeners, so an idle program is never woken. A phase that hands over to the next
+    // within a frame keeps the clock running: re-arming Qt's timer would allocate.
     void subscribe(FrameListener* listener);
     void unsubscribe(FrameListener* listener);
 
@@ -43,6 +48,8 @@ private:
     void tick();
 
     double m_framesPerSecond;
+    bool m_paced = true;
+    bool m_ticking = false;
     QElapsedTimer m_epoch;
     QTimer m_timer;
     std::vector<FrameListener*> m_listeners;

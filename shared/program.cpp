@@ -63,6 +63,7 @@ int Program::run(Form& form) {
 
 void Program::setPaced(bool paced) {
     m_paced = paced;
+    m_frameClock.setPaced(paced);
 }
 
 void Program::raise(const Handler& handler) {
@@ -108,7 +109,7 @@ void Program::closeAndExit() {
 
 void Program::pumpEvents() {
     if (m_form)
-        m_form->sendRepaints();
+        m_form->sendHeldChanges();
     QCoreApplication::processEvents();
     if (m_paced && !m_ending)
         m_frameClock.waitForNextFrame();

@@ -23,14 +23,12 @@ void Timer::setEnabled(bool enabled) {
         return;
     }
     Program& program = Program::current();
-    // Faster than the screen, a tick could not be seen: paced, it comes once a frame; unpaced, as
-    // often as the machine allows.
+    // Faster than the screen, a tick could not be seen: it comes once a frame (unpaced, as often
+    // as the machine allows).
     if (m_interval >= program.frameClock().framePeriodMilliseconds())
         m_timer.start(m_interval);
-    else if (program.isPaced())
-        program.frameClock().subscribe(this);
     else
-        m_timer.start(0);
+        program.frameClock().subscribe(this);
 }
 
 void Timer::stop() {
