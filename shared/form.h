@@ -18,9 +18,10 @@ namespace form {
 
 class DrawnControl;
 
-// A standard control keeps its properties as data and lets its widget show them. Qt allocates
+// A standard control that keeps its properties as data and lets its widget show them. Qt allocates
 // when a widget changes, and a tick must not, so a change that a handler makes reaches the widget
-// when the handler pumps or returns.
+// when the handler pumps or returns. Buttons work so, since the ceremony of a race relabels one;
+// text boxes and the scroll bar are never changed by a tick.
 class HeldChange {
 public:
     virtual void applyHeldChange() = 0;
