@@ -43,6 +43,18 @@ form::ImageSpec redPicture(float left, float top) {
             .picture = solidPicture(pictureSize, Qt::red)};
 }
 
+// One red picture on a white form, started unpaced: where a picture is moved and looked at.
+struct PictureOnWhite {
+    PictureOnWhite(float left, float top)
+        : picture(window, redPicture(left, top)) {
+        program.setPaced(false);
+        program.start(window);
+    }
+    form::Program program;
+    form::Form window{whiteForm()};
+    form::Image picture;
+};
+
 bool isDark(QRgb pixel) {
     return qGray(pixel) < 128;
 }
@@ -158,16 +170,12 @@ void TestForm::positionsReadBackExactlyAsSet_data() {
 void TestForm::positionsReadBackExactlyAsSet() {
     QFETCH(double, left);
     QFETCH(float, expected);
-    form::Program program;
-    program.setPaced(false);
-    form::Form window(whiteForm());
-    form::Image picture(window, redPicture(1200, 1500));
-    program.start(window);
+    PictureOnWhite stage(1200, 1500);
 
-    picture.setLeft(left);
-    QCOMPARE(exact(picture.Left()), exact(expected));
+    stage.picture.setLeft(left);
+    QCOMPARE(exact(stage.picture.Left()), exact(expected));
     QCoreApplication::processEvents();
-    QCOMPARE(exact(picture.Left()), exact(expected));
+    QCOMPARE(exact(stage.picture.Left()), exact(expected));
 }
 
 void TestForm::captionsAndTextsReadBackExactlyAsSet_data() {
@@ -414,14 +422,10 @@ void TestForm::twipsAreDrawnAtTheNearestPixel_data() {
 void TestForm::twipsAreDrawnAtTheNearestPixel() {
     QFETCH(double, left);
     QFETCH(int, x);
-    form::Program program;
-    program.setPaced(false);
-    form::Form window(whiteForm());
-    form::Image picture(window, redPicture(600, 1500));
-    program.start(window);
+    PictureOnWhite stage(600, 1500);
 
-    picture.setLeft(left);
-    const QImage shown = grabbed(window);
+    stage.picture.setLeft(left);
+    const QImage shown = grabbed(stage.window);
 
     // The top of 1500 twips is row 100; the picture covers 30 columns and 20 rows.
     const int y = 110;
@@ -454,17 +458,14 @@ void TestForm::aPictureFarOutsideTheWindowDrawsNothingInIt_data() {
 
 void TestForm::aPictureFarOutsideTheWindowDrawsNothingInIt() {
     QFETCH(double, left);
-    form::Program program;
-    program.setPaced(false);
-    form::Form window(whiteForm());
-    form::Image picture(window, redPicture(1200, 1500));
-    program.start(window);
-    QCOMPARE(countColor(grabbed(window), Qt::red), pictureSize.width() * pictureSize.height());
+    PictureOnWhite stage(1200, 1500);
+    QCOMPARE(countColor(grabbed(stage.window), Qt::red),
+             pictureSize.width() * pictureSize.height());
 
-    picture.setLeft(left);
+    stage.picture.setLeft(left);
 
-    QCOMPARE(exact(picture.Left()), exact(static_cast<float>(left)));
-    QCOMPARE(countColor(grabbed(window), Qt::red), 0);
+    QCOMPARE(exact(stage.picture.Left()), exact(static_cast<float>(left)));
+    QCOMPARE(countColor(grabbed(stage.window), Qt::red), 0);
 }
 
 void TestForm::theFormFontResolvesToAnInstalledFace_data() {
