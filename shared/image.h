@@ -25,7 +25,6 @@ public:
     float Top() const { return m_box.top; }
     float Width() const { return m_box.width; }
     float Height() const { return m_box.height; }
-    const QImage& picture() const { return m_picture; }
 
     QRect pixelBounds() const override;
     void paint(QPainter& painter) const override;

@@ -25,7 +25,6 @@ public:
     const QString& Caption() const { return m_caption; }
     void setCaption(const QString& caption);
     const QFont& font() const { return m_font; }
-    Qt::Alignment alignment() const { return m_alignment; }
 
     QRect pixelBounds() const override;
     void paint(QPainter& painter) const override;

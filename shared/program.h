@@ -30,7 +30,6 @@ public:
     // Paced, a timer shorter than a frame ticks once a frame and a pump returns once its frame is
     // on screen, so that every move is seen. Unpaced, both run as fast as the machine allows.
     void setPaced(bool paced);
-    bool isPaced() const { return m_paced; }
 
     // Runs one handler to its end. A run-time error in it is reported and ends the program.
     void raise(const Handler& handler);
