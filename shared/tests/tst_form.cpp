@@ -43,6 +43,17 @@ form::ImageSpec redPicture(float left, float top) {
             .picture = solidPicture(pictureSize, Qt::red)};
 }
 
+// The first control in tab order, at the top left of the form.
+form::CommandButtonSpec startButton() {
+    return {.name = "Knopf",
+            .left = 120,
+            .top = 120,
+            .width = 1500,
+            .height = 495,
+            .caption = "Start",
+            .tabIndex = 0};
+}
+
 // One red picture on a white form, started unpaced: where a picture is moved and looked at.
 struct PictureOnWhite {
     PictureOnWhite(float left, float top)
@@ -195,13 +206,7 @@ void TestForm::captionsAndTextsReadBackExactlyAsSet() {
     form::Program program;
     program.setPaced(false);
     form::Form window(whiteForm());
-    form::CommandButton button(window, {.name = "Knopf",
-                                        .left = 120,
-                                        .top = 120,
-                                        .width = 1500,
-                                        .height = 495,
-                                        .caption = "Start",
-                                        .tabIndex = 0});
+    form::CommandButton button(window, startButton());
     form::Label label(window, {.name = "Beschriftung",
                                .left = 120,
                                .top = 720,
@@ -373,13 +378,7 @@ void TestForm::resizingTheWindowMovesAndScalesNothing() {
     form::Program program;
     program.setPaced(false);
     form::Form window(whiteForm());
-    form::CommandButton button(window, {.name = "Knopf",
-                                        .left = 120,
-                                        .top = 120,
-                                        .width = 1500,
-                                        .height = 495,
-                                        .caption = "Start",
-                                        .tabIndex = 0});
+    form::CommandButton button(window, startButton());
     form::TextBox box(
         window,
         {.name = "Einsatz", .left = 2400, .top = 120, .width = 855, .height = 375, .tabIndex = 1});
