@@ -49,7 +49,14 @@ void CommandButton::setVisible(bool visible) {
 }
 
 void CommandButton::applyHeldChange() {
-    m_button->setText(m_caption);
+    if (!m_enabled || !m_visible)
+        m_form.releaseFocus(m_button.get());
+    if (m_button->text() != m_caption) {
+        m_button->setText(m_caption);
+        // A screen reader hears nothing of a new caption from Qt itself.
+        if (m_button->hasFocus())
+            m_form.say(m_caption);
+    }
     m_button->setEnabled(m_enabled);
     m_button->setHidden(!m_visible);
 }

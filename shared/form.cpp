@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -28,9 +29,20 @@ Form::Form(FormSpec spec)
     m_repaintsHeld.reserve(64);
     m_widgetChangesHeld.reserve(16);
     resize(m_clientArea.size());
+    for (QAccessible::Id& notice : m_notices)
+        notice = QAccessible::registerAccessibleInterface(new NoticeAccessible(this));
 }
 
-Form::~Form() = default;
+Form::~Form() {
+    for (const QAccessible::Id notice : m_notices)
+        QAccessible::deleteAccessibleInterface(notice);
+}
+
+void Form::onShortcut(const QKeySequence& keys, Handler handler) {
+    auto* shortcut = new QShortcut(keys, this);
+    QObject::connect(shortcut, &QShortcut::activated,
+                     [handler = std::move(handler)] { Program::current().raise(handler); });
+}
 
 void Form::addDrawn(DrawnControl* control) {
     m_frontToBack.push_back(control);
@@ -60,6 +72,16 @@ void Form::announce(const DrawnControl* control, QAccessible::Event event) {
         return;
     QAccessibleEvent accessibleEvent(accessibleInterfaceOf(control), event);
     QAccessible::updateAccessibility(&accessibleEvent);
+}
+
+void Form::say(const QString& text) {
+    if (!QAccessible::isActive() || text.isEmpty())
+        return;
+    QAccessibleInterface* notice = QAccessible::accessibleInterface(m_notices[m_nextNotice]);
+    m_nextNotice = (m_nextNotice + 1) % m_notices.size();
+    static_cast<NoticeAccessible*>(notice)->setNotice(text);
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void Form::stackFrontToBack(std::initializer_list<const DrawnControl*> frontToBack) {
@@ -140,6 +162,30 @@ void Form::afterHandler() {
     if (opened != m_tabStops.end()) {
         opened->widget->setFocus(Qt::OtherFocusReason);
         m_focusDisplaced = false;
+    } else if (focusWidget() == this) {
+        passFocusOnFrom(m_focusBeforeHandler);
+    }
+}
+
+void Form::releaseFocus(QWidget* widget) {
+    // Once the handler returns, Qt's own move to the next control is the right one.
+    if (m_holding && widget->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void Form::passFocusOnFrom(const QWidget* locked) {
+    const auto from = std::ranges::find(m_tabStops, locked, &TabStop::widget);
+    if (from == m_tabStops.end())
+        return;
+    // The tab stops after the locked one, then round from the first.
+    const auto offset = from - m_tabStops.begin();
+    for (std::size_t step = 1; step < m_tabStops.size(); ++step) {
+        QWidget* next =
+            m_tabStops[(static_cast<std::size_t>(offset) + step) % m_tabStops.size()].widget;
+        if (canTakeFocus(next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

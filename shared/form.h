@@ -6,9 +6,11 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QKeySequence>
 #include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <unordered_map>
@@ -46,6 +48,8 @@ public:
     ~Form() override;
 
     void onLoad(Handler handler) { m_onLoad = std::move(handler); }
+    // A key that runs a handler wherever the focus is in the window.
+    void onShortcut(const QKeySequence& keys, Handler handler);
 
     // Drawn controls stack in the order they are made, the first in front, unless reordered.
     void addDrawn(DrawnControl* control);
@@ -58,11 +62,21 @@ public:
 
     // Around the outermost handler. The repaints and widget changes that a handler asks for are
     // sent when it pumps or returns, so that a tick costs no more than its arithmetic. The keyboard
-    // focus stays on a control that can take it: a handler that disables or hides the focused
-    // control leaves the focus where Qt put it; the next handler that enables or shows a control
-    // gives that control the focus, the first in tab order when there are several.
+    // focus stays on a control that can take it: the next handler that enables or shows a control
+    // gives that control the focus, the first in tab order when there are several; a handler that
+    // disables or hides the focused control and opens none passes it on, when it returns, to the
+    // next control in tab order.
     void beforeHandler();
     void afterHandler();
+
+    // Called before a control that may have the focus is disabled or hidden. Qt would pass the
+    // focus on to the next control at once, where a key meant for the locked one would land while
+    // the handler still runs and pumps (a second press of the space bar on the flag button would
+    // end Ovalo); the window itself holds it instead until the handler returns.
+    void releaseFocus(QWidget* widget);
+
+    // Tells a listening screen reader the text, wherever the focus is.
+    void say(const QString& text);
 
     // Marks logical pixels for the next repaint.
     void invalidate(const QRect& pixels);
@@ -77,6 +91,7 @@ private:
     friend class Program;
     void raiseLoad();
     void open();
+    void passFocusOnFrom(const QWidget* locked);
 
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +111,9 @@ private:
     QWidget* m_focusBeforeHandler = nullptr;
     bool m_focusDisplaced = false;
     std::unordered_map<const DrawnControl*, QAccessible::Id> m_accessibleIds;
+    // Enough that a text is read before its object says the next one.
+    std::array<QAccessible::Id, 4> m_notices{};
+    std::size_t m_nextNotice = 0;
 };
 
 } // namespace form

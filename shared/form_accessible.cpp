@@ -108,4 +108,25 @@ QAccessible::State DrawnControlAccessible::state() const {
     return state;
 }
 
+NoticeAccessible::NoticeAccessible(Form* form)
+    : m_form(form) {}
+
+QWindow* NoticeAccessible::window() const {
+    return m_form->window()->windowHandle();
+}
+
+QAccessibleInterface* NoticeAccessible::parent() const {
+    return QAccessible::queryAccessibleInterface(m_form);
+}
+
+QString NoticeAccessible::text(QAccessible::Text t) const {
+    return t == QAccessible::Name ? m_text : QString();
+}
+
+QAccessible::State NoticeAccessible::state() const {
+    QAccessible::State state;
+    state.readOnly = true;
+    return state;
+}
+
 } // namespace form

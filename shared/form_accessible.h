@@ -55,4 +55,33 @@ private:
     const DrawnControl* m_control;
 };
 
+// A text told to a screen reader wherever the focus is. Qt 6.4's bridge sends a change of name as
+// a reference to the object, which Orca does not read out; what Orca does read at once is an object
+// of the role Notification that comes into view, by its name. It asks for the name a little later,
+// so each text keeps its own object until the form's ring of them comes round again.
+class NoticeAccessible final : public QAccessibleInterface {
+public:
+    explicit NoticeAccessible(Form* form);
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override;
+
+    void setNotice(const QString& text) { m_text = text; }
+
+private:
+    Form* m_form;
+    QString m_text;
+};
+
 } // namespace form

@@ -20,6 +20,9 @@ void Label::setCaption(const QString& caption) {
         return;
     change([&] { m_caption = caption; });
     announce(QAccessible::NameChanged);
+    // A caption that changes while the game runs is news, such as the name of a winner; a screen
+    // reader would not read out the change of name alone.
+    m_form.say(caption);
 }
 
 QRect Label::pixelBounds() const {

@@ -24,4 +24,10 @@ TextBox::TextBox(Form& form, TextBoxSpec spec)
     form.place(m_edit.get(), name(), {spec.left, spec.top, spec.width, spec.height}, spec.tabIndex);
 }
 
+void TextBox::setEnabled(bool enabled) {
+    if (!enabled)
+        m_form.releaseFocus(m_edit.get());
+    m_edit->setEnabled(enabled);
+}
+
 } // namespace form

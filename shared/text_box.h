@@ -25,7 +25,7 @@ public:
     QString Text() const { return m_edit->text(); }
     void setText(const QString& text) { m_edit->setText(text); }
     bool Enabled() const { return m_edit->isEnabled(); }
-    void setEnabled(bool enabled) { m_edit->setEnabled(enabled); }
+    void setEnabled(bool enabled);
 
     QLineEdit* widget() const { return m_edit.get(); }
 

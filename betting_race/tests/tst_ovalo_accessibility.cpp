@@ -1,5 +1,6 @@
 // Ovalo as assistive technology reads it, through Qt's own accessibility tree of the window.
 #include "running_game.h"
+#include "spoken.h"
 #include "tests/accessibility_events.h"
 #include "tests/accessibility_tree.h"
 #include "tests/twips_to_pixels.h"
@@ -177,6 +178,47 @@ private slots:
         game.runRace();
         QCOMPARE(QApplication::focusWidget(), r.Eintragen.widget());
         QVERIFY(events.sent(QAccessible::Focus, r.Eintragen.widget()));
+    }
+
+    void theScreenReaderHearsWhichCarsLead_data() {
+        QTest::addColumn<QList<float>>("positions");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("car 2 alone")
+            << QList<float>{9000, 9490, 9300, 240} << QStringLiteral("Vorn: Auto 2 (grün)");
+        QTest::newRow("cars 1 and 3 level")
+            << QList<float>{9500, 9480, 9500, 9499}
+            << QStringLiteral("Vorn: Auto 1 (rot) und Auto 3 (blau)");
+        QTest::newRow("three level")
+            << QList<float>{9481, 9470, 9481, 9481}
+            << QStringLiteral("Vorn: Auto 1 (rot), Auto 3 (blau) und Auto 4 (orange)");
+        QTest::newRow("all four level")
+            << QList<float>{9480, 9480, 9480, 9480}
+            << QStringLiteral(
+                   "Vorn: Auto 1 (rot), Auto 2 (grün), Auto 3 (blau) und Auto 4 (orange)");
+    }
+
+    // When a race is over the players hear which cars are furthest ahead, all of them when
+    // level, since those are the players the payout rewards.
+    void theScreenReaderHearsWhichCarsLead() {
+        QFETCH(QList<float>, positions);
+        QFETCH(QString, spoken);
+        RunningGame game;
+        game.placeCars(positions);
+        QCOMPARE(ovalo::leadersText(game.rennbahn), spoken);
+    }
+
+    // After the payout, and whenever a player asks, every fortune is heard with its player's
+    // name, whole, as its box holds it: the boxes are locked and cannot be reached with Tab.
+    void theScreenReaderHearsEveryFortuneWithItsPlayer() {
+        RunningGame game;
+        game.typeStakes({"100", "250.5", "", "abc"});
+        game.runRace();
+        game.placeCars({9480, 9000, 9000, 9000});
+        game.enterWinnings();
+        QCOMPARE(game.fortuneTexts(), (QStringList{"1300", "749.5", "1000", "1000"}));
+        QCOMPARE(ovalo::fortunesText(game.rennbahn),
+                 QStringLiteral("Spieler 1 (rot): 1300, Spieler 2 (grün): 749.5, "
+                                "Spieler 3 (blau): 1000, Spieler 4 (orange): 1000"));
     }
 };
 

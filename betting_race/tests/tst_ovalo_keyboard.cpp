@@ -1,4 +1,5 @@
 // Ovalo played with the keyboard alone: every key goes to the control that has the focus.
+#include "pump_watch.h"
 #include "running_game.h"
 #include "settlement.h"
 #include "tests/focused_keys.h"
@@ -80,6 +81,66 @@ private slots:
         PRESS_ON(r.Beenden.widget(), Qt::Key_Space);
         QVERIFY(game.program.isEnding());
         QVERIFY(!r.window.isVisible());
+    }
+
+    // A player who thinks the flag did nothing and presses the space bar or Enter again, at any
+    // moment of the race, changes nothing: no control has the focus while the cars run, so the
+    // key reaches neither "E N D E" nor a stake box, and the race goes on to its payout.
+    void keysPressedDuringTheRaceChangeNothing() {
+        RunningGame game;
+        auto& r = game.rennbahn;
+        QVERIFY(QTest::qWaitForWindowActive(&r.window));
+        TYPE_INTO(game.stake(1).widget(), QStringLiteral("100"));
+        for (int k = 1; k <= 4; ++k)
+            PRESS_ON(game.stake(k).widget(), Qt::Key_Tab);
+
+        QStringList focusedDuringTheRace;
+        PumpWatch watch([&] {
+            focusedDuringTheRace.append(focusName());
+            for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+                if (QWidget* focus = QApplication::focusWidget())
+                    QTest::keyClick(focus, key);
+            }
+        });
+        PRESS_ON(r.StartRace.widget(), Qt::Key_Space);
+        watch.stop();
+
+        QVERIFY(!game.program.isEnding());
+        QVERIFY(r.window.isVisible());
+        QVERIFY(watch.pumps() > 0);
+        QCOMPARE(focusedDuringTheRace.count(r.window.objectName()), focusedDuringTheRace.size());
+        QVERIFY(r.Eintragen.Visible());
+        QCOMPARE(game.stake(1).Text(), QStringLiteral("100"));
+        const QStringList expected =
+            settledFortunes({1000, 1000, 1000, 1000}, {100, 0, 0, 0}, game.positions());
+        PRESS_ON(r.Eintragen.widget(), Qt::Key_Space);
+        QCOMPARE(game.fortuneTexts(), expected);
+    }
+
+    // A player who does mean to stop in mid-race reaches "E N D E" with Tab, the only control
+    // open then, and ends the game with the space bar.
+    void tabDuringTheRaceReachesEndeWhichEndsTheGame() {
+        RunningGame game;
+        auto& r = game.rennbahn;
+        QVERIFY(QTest::qWaitForWindowActive(&r.window));
+        for (int k = 1; k <= 4; ++k)
+            PRESS_ON(game.stake(k).widget(), Qt::Key_Tab);
+        int pass = 0;
+        QString focusAfterTab;
+        PumpWatch watch([&] {
+            // Some way into the race, as a player who has had enough.
+            if (++pass == 50) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                focusAfterTab = focusName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            }
+        });
+        PRESS_ON(r.StartRace.widget(), Qt::Key_Space);
+        watch.stop();
+        QCOMPARE(focusAfterTab, r.Beenden.widget()->objectName());
+        QVERIFY(game.program.isEnding());
+        QVERIFY(!r.window.isVisible());
+        QVERIFY(!r.Eintragen.Visible());
     }
 };
 
