@@ -1,10 +1,12 @@
 # Installs what the games need from Debian's archive and builds them. Sourced by ./play and ./check.
 
-# Build tools, Qt 6 Widgets, and the sans-serif face that stands in for the forms' dialog font.
-required_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
+# Build tools, Qt 6 Widgets with its Wayland platform, and the sans-serif face that stands in for
+# the forms' dialog font.
+required_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland fonts-liberation)
 
-# What ./check needs besides: the validators of the installed desktop entries and metainfo.
-check_packages=(desktop-file-utils appstream)
+# What ./check needs besides: the validators of the installed desktop entries and metainfo, and a
+# Wayland compositor to run the games on.
+check_packages=(desktop-file-utils appstream weston)
 
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)
