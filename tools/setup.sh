@@ -1,10 +1,12 @@
 # Installs what the games need from Debian's archive and builds them. Sourced by ./play and ./check.
 
-# Build tools, Qt 6 Widgets, and the sans-serif face that stands in for the forms' dialog font.
-required_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
+# Build tools, Qt 6 Widgets with its Wayland platform, and the sans-serif face that stands in for
+# the forms' dialog font.
+required_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland fonts-liberation)
 
-# What ./check needs besides: the validators of the installed desktop entries and metainfo.
-check_packages=(desktop-file-utils appstream)
+# What ./check needs besides: the validators of the installed desktop entries and metainfo, and a
+# Wayland compositor to run the games on.
+check_packages=(desktop-file-utils appstream weston)
 
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)
@@ -18,6 +20,44 @@ sanitizer_options=(
     QTEST_DISABLE_STACK_DUMP=1
 )
 
+# The locks that apt and dpkg take with fcntl. apt-get waits for dpkg's when told to
+# (DPkg::Lock::Timeout), but never for the package lists' lock, which an update takes.
+package_manager_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+    /var/cache/apt/archives/lock)
+
+# Prints "PID NAME" of a process that holds one of the package manager's locks; fails when none
+# does. The kernel's table of locks is readable without root.
+package_manager_holder() {
+    local lock device inode key pid
+    for lock in "${package_manager_locks[@]}"; do
+        [ -e "$lock" ] || continue
+        # The kernel's table names a locked file by its device (major:minor in hex) and inode.
+        read -r device inode < <(stat -c '%d %i' "$lock")
+        printf -v key '%02x:%02x:%s' $(((device >> 8) & 0xfff | (device >> 32) & ~0xfff)) \
+            $(((device & 0xff) | (device >> 12) & ~0xff)) "$inode"
+        pid=$(awk -v key="$key" '$2 == "POSIX" && $6 == key { print $5; exit }' /proc/locks)
+        if [ -n "$pid" ]; then
+            echo "$pid $(cat "/proc/$pid/comm" 2>/dev/null || echo '?')"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Returns once no other apt or dpkg holds a lock, as when unattended upgrades run; says whom it
+# waits for.
+wait_for_package_manager() {
+    local holder said=
+    while holder=$(package_manager_holder); do
+        if [ "$holder" != "$said" ]; then
+            echo "Warte, bis die Paketverwaltung frei ist (gesperrt von Prozess ${holder%% *}," \
+                "${holder#* }) ..."
+            said=$holder
+        fi
+        sleep 1
+    done
+}
+
 install_missing_packages() {
     local missing=()
     local package
@@ -26,13 +66,29 @@ install_missing_packages() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installiere: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            {
+                echo "Es fehlen diese Pakete: ${missing[*]}"
+                echo "Ohne root-Rechte und ohne sudo lassen sie sich von hier aus nicht" \
+                    "installieren. Als root:"
+                echo "    apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+            } >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installiere: ${missing[*]}"
+    # Another process may take a lock between the wait and apt-get: the update then fails and is
+    # tried again once the lock is free, while the install waits on its own.
+    until wait_for_package_manager && "${sudo[@]}" apt-get update; do
+        package_manager_holder >/dev/null || return 1
+    done
+    wait_for_package_manager
     # Through env, since sudo would drop the variable.
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-        "${missing[@]}"
+        -o DPkg::Lock::Timeout=3600 "${missing[@]}"
 }
 
 build_games() {
