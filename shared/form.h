@@ -47,6 +47,9 @@ public:
 
     void onLoad(Handler handler) { m_onLoad = std::move(handler); }
 
+    // The colour of the window's own background, on which the drawn controls lie.
+    QColor backColor() const;
+
     // Drawn controls stack in the order they are made, the first in front, unless reordered.
     void addDrawn(DrawnControl* control);
     void removeDrawn(DrawnControl* control);
@@ -87,6 +90,7 @@ private:
         bool couldTakeFocus = false; // before the running handler
     };
     QRect m_clientArea;
+    std::optional<QColor> m_backColor;
     Handler m_onLoad;
     std::vector<DrawnControl*> m_frontToBack;
     std::vector<TabStop> m_tabStops;
