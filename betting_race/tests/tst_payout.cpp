@@ -4,6 +4,9 @@
 #include "running_game.h"
 #include "settlement.h"
 
+#include <QAccessible>
+#include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -41,6 +44,10 @@ void playRounds(const QList<Round>& rounds) {
         QCOMPARE(game.fortuneTexts(), round.fortunes);
         QVERIFY(!game.program.isEnding());
     }
+}
+
+QImage shotOf(QLineEdit* box) {
+    return box->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -127,6 +134,41 @@ private slots:
     void aStakeTooLargeLeavesThatFortuneAndSettlesTheOthers() {
         QFETCH(QList<Round>, rounds);
         playRounds(rounds);
+    }
+
+    void aSettledFortuneShowsFromItsFirstCharacter_data() {
+        QTest::addColumn<QString>("stake");
+        QTest::addColumn<bool>("wins");
+        QTest::addColumn<QString>("fortune");
+        QTest::newRow("a long negative fraction") << "1000.1" << false << "-0.10000000000002274";
+        QTest::newRow("nine whole digits") << "33333333" << true << "100000999";
+    }
+
+    // A fortune longer than its box shows its sign and first digits, and assistive technology
+    // reads it whole.
+    void aSettledFortuneShowsFromItsFirstCharacter() {
+        QFETCH(QString, stake);
+        QFETCH(bool, wins);
+        QFETCH(QString, fortune);
+        RunningGame game;
+        game.typeStakes({stake, "", "", ""});
+        game.runRace();
+        game.placeCars(wins ? QList<float>{9500, 9000, 9000, 9000}
+                            : QList<float>{9000, 9500, 9000, 9000});
+        game.enterWinnings();
+        QCOMPARE(game.fortune(1).Text(), fortune);
+        QLineEdit* box = game.fortune(1).widget();
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), fortune);
+        const QImage shown = shotOf(box);
+
+        // Where the first four characters stand, the box shows what a box holding only the first
+        // five shows; scrolled to its end, it would show other digits there.
+        const int firstFour = box->fontMetrics().horizontalAdvance(fortune.left(4));
+        const QRect start(0, 0, firstFour, box->height());
+        box->setText(fortune.left(5));
+        QCOMPARE(shotOf(box).copy(start), shown.copy(start));
+        box->setText(fortune);
+        QVERIFY(shotOf(box).copy(start) != shown.copy(start));
     }
 
     // Stakes count only at the click; after it the next game can be bet on at once.
