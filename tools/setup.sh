@@ -1,7 +1,7 @@
 # Installs what the games need from Debian's archive and builds them. Sourced by ./play and ./check.
 
 # Build tools, Qt 6 Widgets, and the sans-serif face that stands in for the forms' dialog font.
-required_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
+required_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation)
 
 # What ./check needs besides: the validators of the installed desktop entries and metainfo.
 check_packages=(desktop-file-utils appstream)
