@@ -6,6 +6,7 @@
 #include "rules.h"
 
 #include <cmath>
+#include <optional>
 
 namespace ovalo {
 
@@ -35,20 +36,29 @@ void moveCar(form::Image& car) {
     car.setLeft(step + car.Left());
 }
 
-// A stake far beyond any real fortune (pasted digits, say) would make the new fortune infinite;
-// the player is told and keeps the fortune, so that no stake can end the game for everyone.
+// A stake or fortune beyond the range of numbers (pasted digits, say), or a new fortune that would
+// lie beyond it, is not settled: the player is told what is too large and keeps the fortune, so
+// that no stake can end the game for everyone.
 void settle(int player, const form::Image& car, const form::TextBox& stake, form::TextBox& fortune,
             float lead) {
-    const double s = form::textToNumber(stake.Text());
-    const double f = form::textToNumber(fortune.Text());
-    const double settled = car.Left() == lead ? f + s * payoutFactor : f - s;
-    if (!std::isfinite(settled)) {
-        form::showMessage(QStringLiteral("Der Einsatz von Spieler %1 ist zu groß. Sein Vermögen "
-                                         "bleibt unverändert.")
-                              .arg(player));
-        return;
+    const std::optional<double> s = form::textToNumberInRange(stake.Text());
+    const std::optional<double> f = form::textToNumberInRange(fortune.Text());
+    QString refusal;
+    if (!s) {
+        refusal = QStringLiteral(
+            "Der Einsatz von Spieler %1 ist zu groß. Sein Vermögen bleibt unverändert.");
+    } else if (!f) {
+        refusal = QStringLiteral("Das Vermögen von Spieler %1 ist zu groß. Es bleibt unverändert.");
+    } else {
+        const double settled = car.Left() == lead ? *f + *s * payoutFactor : *f - *s;
+        if (std::isfinite(settled)) {
+            fortune.setText(form::numberToText(settled));
+            return;
+        }
+        refusal = QStringLiteral(
+            "Das Vermögen von Spieler %1 würde zu groß werden. Es bleibt unverändert.");
     }
-    fortune.setText(form::numberToText(settled));
+    form::showMessage(refusal.arg(player));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,12 +30,14 @@ namespace {
     std::abort();
 }
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // The value of the number at the start of the text, worked out apart from textToNumber: the
 // characters that make up the number are picked out and handed to the C library's strtod (the
-// fuzzer runs in the "C" locale). Beyond the double range it is the largest finite value.
-double expectedValue(const QString& text) {
+// fuzzer runs in the "C" locale). Beyond the double range it is infinite.
+double valueInText(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
@@ -51,10 +54,7 @@ double expectedValue(const QString& text) {
     }
     if (!anyDigit)
         return 0.0;
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (std::isinf(value))
-        return std::copysign(DBL_MAX, value);
-    return value;
+    return std::strtod(number.c_str(), nullptr);
 }
 
 // The same decimal with its last fractional digit dropped, rounded towards zero (up == false) or
@@ -138,14 +138,28 @@ void checkWritten(double value) {
     }
 }
 
+// textToNumber gives the number in the text, the largest finite value of its sign beyond the
+// double range; textToNumberInRange gives the same value, and none beyond the range.
 void checkRead(const QString& text) {
     const double value = form::textToNumber(text);
     if (!std::isfinite(value))
         fail("textToNumber gave a value that is not finite", text);
-    const double expected = expectedValue(text);
+    const double inText = valueInText(text);
+    const bool beyondRange = std::isinf(inText);
+    const double expected = beyondRange ? std::copysign(DBL_MAX, inText) : inText;
     if (value != expected)
         fail(qPrintable(u"textToNumber gave %1, the number in the text is %2"_qs.arg(
                  QString::number(value, 'g', 17), QString::number(expected, 'g', 17))),
+             text);
+
+    const std::optional<double> inRange = form::textToNumberInRange(text);
+    if (inRange.has_value() == beyondRange)
+        fail(beyondRange ? "textToNumberInRange gave a value for a number beyond the double range"
+                         : "textToNumberInRange gave no value for a number within the double range",
+             text);
+    if (inRange && std::memcmp(&*inRange, &value, sizeof value) != 0)
+        fail(qPrintable(u"textToNumberInRange gave %1, textToNumber %2"_qs.arg(
+                 QString::number(*inRange, 'g', 17), QString::number(value, 'g', 17))),
              text);
     checkWritten(value);
 }

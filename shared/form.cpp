@@ -15,16 +15,14 @@
 namespace form {
 
 Form::Form(FormSpec spec)
-    : m_clientArea(toPixels({spec.left, spec.top, spec.width, spec.height})) {
+    : m_clientArea(toPixels({spec.left, spec.top, spec.width, spec.height}))
+    , m_backColor(spec.backColor) {
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
     setFont(formFont());
-    if (spec.backColor) {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, *spec.backColor);
-        setPalette(palette);
-    }
-    setAutoFillBackground(true);
+    // The form paints its own colour: set in the palette, it would pass to the standard controls,
+    // and the style would draw their edges and faces from it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Room for the old and new places of every control a handler moves between two frames.
     m_repaintsHeld.reserve(64);
     m_widgetChangesHeld.reserve(16);
@@ -206,8 +204,13 @@ void Form::open() {
         first->widget->setFocus(Qt::OtherFocusReason);
 }
 
+QColor Form::backColor() const {
+    return m_backColor.value_or(palette().color(QPalette::Window));
+}
+
 void Form::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.fillRect(event->rect(), backColor());
     for (auto it = m_frontToBack.rbegin(); it != m_frontToBack.rend(); ++it) {
         const DrawnControl& control = **it;
         if (control.Visible() && event->region().intersects(control.pixelBounds()))

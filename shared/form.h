@@ -51,6 +51,9 @@ public:
     // A key that runs a handler wherever the focus is in the window.
     void onShortcut(const QKeySequence& keys, Handler handler);
 
+    // The colour of the window's own background, on which the drawn controls lie.
+    QColor backColor() const;
+
     // Drawn controls stack in the order they are made, the first in front, unless reordered.
     void addDrawn(DrawnControl* control);
     void removeDrawn(DrawnControl* control);
@@ -102,6 +105,7 @@ private:
         bool couldTakeFocus = false; // before the running handler
     };
     QRect m_clientArea;
+    std::optional<QColor> m_backColor;
     Handler m_onLoad;
     std::vector<DrawnControl*> m_frontToBack;
     std::vector<TabStop> m_tabStops;

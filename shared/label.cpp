@@ -32,7 +32,7 @@ QRect Label::pixelBounds() const {
 void Label::paint(QPainter& painter) const {
     const QRect bounds = pixelBounds();
     if (!m_transparent)
-        painter.fillRect(bounds, m_form.palette().window());
+        painter.fillRect(bounds, m_form.backColor());
     painter.setFont(m_font);
     painter.setPen(Qt::black);
     painter.drawText(bounds, static_cast<int>(m_alignment | Qt::AlignTop | Qt::TextSingleLine),

@@ -18,9 +18,13 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-} // namespace
+// The number at the start of a text, and whether its magnitude lies beyond the largest double.
+struct Reading {
+    double value;
+    bool beyondRange;
+};
 
-double textToNumber(QStringView text) {
+Reading read(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
@@ -44,14 +48,31 @@ double textToNumber(QStringView text) {
         }
     }
     if (!anyDigit)
-        return 0.0;
+        return {0.0, false};
 
     double magnitude = 0.0;
+    bool beyondRange = false;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(),
                                               magnitude, std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range)
-        magnitude = anyNonZeroBeforePoint ? std::numeric_limits<double>::max() : 0.0;
-    return negative ? -magnitude : magnitude;
+    if (error == std::errc::result_out_of_range) {
+        // Out of range with a digit other than 0 before the point is too large; else too small.
+        beyondRange = anyNonZeroBeforePoint;
+        magnitude = beyondRange ? std::numeric_limits<double>::max() : 0.0;
+    }
+    return {negative ? -magnitude : magnitude, beyondRange};
+}
+
+} // namespace
+
+double textToNumber(QStringView text) {
+    return read(text).value;
+}
+
+std::optional<double> textToNumberInRange(QStringView text) {
+    const Reading reading = read(text);
+    if (reading.beyondRange)
+        return std::nullopt;
+    return reading.value;
 }
 
 QString numberToText(double value) {

@@ -4,12 +4,18 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace form {
 
 // Leading blanks, an optional sign, digits with an optional decimal point; reading stops at the
 // first other character. No number gives 0; a number beyond the double range gives the largest
 // finite value of its sign.
 double textToNumber(QStringView text);
+
+// The same reading, for a caller that must not take the largest double for a number beyond it:
+// such a number gives no value.
+std::optional<double> textToNumberInRange(QStringView text);
 
 // Whole numbers as plain digits, others as the shortest plain decimal that textToNumber reads
 // back to the same value. A value that is not finite raises the run-time error.

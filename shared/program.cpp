@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScopeGuard>
 
@@ -33,6 +34,12 @@ Program::Program() {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("DejaVu Sans Condensed")});
     installFormAccessibility();
+    // The menus of text boxes and scroll bars and the buttons of message boxes speak the windows'
+    // German, whatever language the desktop speaks. Where Qt's translations are not installed
+    // they stay English, and the program runs as before.
+    if (m_qtTexts.load(QStringLiteral("qtbase_de"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTexts);
 }
 
 Program::~Program() {

@@ -4,6 +4,7 @@
 #include "frame_clock.h"
 #include "random_sequence.h"
 
+#include <QTranslator>
 #include <QtGlobal>
 
 #include <functional>
@@ -15,7 +16,7 @@ using Handler = std::function<void()>;
 
 class Program final {
 public:
-    // Needs a QApplication; one program at a time.
+    // Needs a QApplication; one program at a time. Qt's own texts are German from here on.
     Program();
     ~Program();
     Q_DISABLE_COPY_MOVE(Program)
@@ -53,6 +54,7 @@ private:
     Form* m_form = nullptr;
     RandomSequence m_randomSequence;
     FrameClock m_frameClock;
+    QTranslator m_qtTexts;
 };
 
 // The operations that handlers call.

@@ -11,7 +11,7 @@ TextBox::TextBox(Form& form, TextBoxSpec spec)
     , m_edit(std::make_unique<QLineEdit>(&form)) {
     // Whatever the user types or pastes is kept whole, however long.
     m_edit->setMaxLength(std::numeric_limits<int>::max());
-    m_edit->setText(spec.text);
+    setText(spec.text);
     // A locked box still shows its text plainly: the fortunes are read more than they are typed.
     QPalette palette = m_edit->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text,
@@ -28,6 +28,12 @@ void TextBox::setEnabled(bool enabled) {
     if (!enabled)
         m_form.releaseFocus(m_edit.get());
     m_edit->setEnabled(enabled);
+}
+
+void TextBox::setText(const QString& text) {
+    m_edit->setText(text);
+    // A text longer than its box shows from its start, as it is read, not from its end.
+    m_edit->setCursorPosition(0);
 }
 
 } // namespace form

@@ -23,7 +23,7 @@ public:
     TextBox(Form& form, TextBoxSpec spec);
 
     QString Text() const { return m_edit->text(); }
-    void setText(const QString& text) { m_edit->setText(text); }
+    void setText(const QString& text);
     bool Enabled() const { return m_edit->isEnabled(); }
     void setEnabled(bool enabled);
 

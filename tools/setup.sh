@@ -1,8 +1,8 @@
 # Installs what the games need from Debian's archive and builds them. Sourced by ./play and ./check.
 
-# Build tools, Qt 6 Widgets with its Wayland platform, and the sans-serif face that stands in for
-# the forms' dialog font.
-required_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland fonts-liberation)
+# Build tools, Qt 6 Widgets with its Wayland platform and its German translations, and the
+# sans-serif face that stands in for the forms' dialog font.
+required_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation)
 
 # What ./check needs besides: the validators of the installed desktop entries and metainfo, and a
 # Wayland compositor to run the games on.

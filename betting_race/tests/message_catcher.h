@@ -17,6 +17,8 @@ public:
             if (!box || box->buttons().isEmpty())
                 return;
             m_texts.append(box->text());
+            for (const QAbstractButton* button : box->buttons())
+                m_buttons.append(button->text());
             QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
         });
         m_timer.start(0);
@@ -24,8 +26,11 @@ public:
     Q_DISABLE_COPY_MOVE(MessageCatcher)
 
     const QStringList& texts() const { return m_texts; }
+    // The captions of the buttons of every box, one box after the other.
+    const QStringList& buttons() const { return m_buttons; }
 
 private:
     QTimer m_timer;
     QStringList m_texts;
+    QStringList m_buttons;
 };

@@ -1,4 +1,4 @@
-// The settlement that the rules give after a race, and the message that a stake too large brings.
+// The settlement that the rules give after a race, and the messages that numbers too large bring.
 #pragma once
 
 #include "rules.h"
@@ -11,15 +11,26 @@
 #include <array>
 #include <cmath>
 
-// What the game tells a player whose stake is too large for the settlement.
-inline QString tooLarge(int player) {
+// What the game tells a player whose stake, fortune or new fortune lies beyond the range of
+// numbers.
+inline QString stakeTooLarge(int player) {
     return QStringLiteral(
                "Der Einsatz von Spieler %1 ist zu groß. Sein Vermögen bleibt unverändert.")
         .arg(player);
 }
+inline QString fortuneTooLarge(int player) {
+    return QStringLiteral("Das Vermögen von Spieler %1 ist zu groß. Es bleibt unverändert.")
+        .arg(player);
+}
+inline QString fortuneWouldBeTooLarge(int player) {
+    return QStringLiteral(
+               "Das Vermögen von Spieler %1 würde zu groß werden. Es bleibt unverändert.")
+        .arg(player);
+}
 
 // What the rules give the players, 1 to 4: the leaders gain three times the stake, the others
-// lose it; a new fortune that would not be finite leaves the old one and tells the player.
+// lose it. A stake or fortune beyond the range of numbers, held here as an infinity, or a new
+// fortune that would not be finite, leaves the old fortune and tells the player.
 struct Settlement {
     std::array<double, 4> fortunes;
     QStringList messages;
@@ -32,10 +43,14 @@ inline Settlement settle(const std::array<double, 4>& before, const std::array<d
     for (int k = 0; k < 4; ++k) {
         const double settled = positions[k] == lead ? before[k] + stakes[k] * ovalo::payoutFactor
                                                     : before[k] - stakes[k];
-        if (std::isfinite(settled))
-            after.fortunes[k] = settled;
+        if (!std::isfinite(stakes[k]))
+            after.messages.append(stakeTooLarge(k + 1));
+        else if (!std::isfinite(before[k]))
+            after.messages.append(fortuneTooLarge(k + 1));
+        else if (!std::isfinite(settled))
+            after.messages.append(fortuneWouldBeTooLarge(k + 1));
         else
-            after.messages.append(tooLarge(k + 1));
+            after.fortunes[k] = settled;
     }
     return after;
 }

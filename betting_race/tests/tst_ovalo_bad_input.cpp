@@ -16,7 +16,8 @@
 namespace {
 
 constexpr double startingFortune = 1000;
-constexpr double largest = std::numeric_limits<double>::max();
+// How the rules' oracle holds a stake beyond the range of numbers.
+constexpr double beyondRange = std::numeric_limits<double>::infinity();
 
 // Cars 1 and 3 level in front: two players win and two lose the same stake.
 const QList<float> twoLeaders = {9500, 9000, 9500, 9200};
@@ -69,7 +70,7 @@ private slots:
         QTest::addColumn<double>("stake"); // what the rules read from the input
 
         QTest::newRow("100,000 digits pasted")
-            << Entry::Pasted << QString(100'000, u'9') << largest;
+            << Entry::Pasted << QString(100'000, u'9') << beyondRange;
         QTest::newRow("100,000 mixed characters pasted")
             << Entry::Pasted << repeatedTo(QStringLiteral("Einsatz: 12 € "), 100'000) << 0.0;
         QTest::newRow("letters") << Entry::Typed << QStringLiteral("abc") << 0.0;
@@ -91,15 +92,16 @@ private slots:
         QTest::newRow("1e309") << Entry::Typed << QStringLiteral("1e309") << 1.0;
         QTest::newRow("-0") << Entry::Typed << QStringLiteral("-0") << -0.0;
         QTest::newRow("0x10") << Entry::Typed << QStringLiteral("0x10") << 0.0;
-        QTest::newRow("a number of 400 digits") << Entry::Typed << QString(400, u'9') << largest;
+        QTest::newRow("a number of 400 digits")
+            << Entry::Typed << QString(400, u'9') << beyondRange;
         QTest::newRow("a negative number of 400 digits")
-            << Entry::Typed << QStringLiteral("-") + QString(400, u'9') << -largest;
+            << Entry::Typed << QStringLiteral("-") + QString(400, u'9') << -beyondRange;
         QTest::newRow("a stake far above the fortune")
             << Entry::Typed << QStringLiteral("5000") << 5000.0;
     }
 
     // No stake typed or pasted ends the program or leaves a fortune that is not a number: every
-    // fortune is what the rules give, a stake too large for a winner is named in a German
+    // fortune is what the rules give, a stake beyond the range of numbers is named in a German
     // message, and the next game with ordinary stakes is settled from the fortunes reached.
     void aBadStakeIsSettledByTheRulesAndTheNextGameGoesOn() {
         QFETCH(Entry, entry);

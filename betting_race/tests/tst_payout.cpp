@@ -4,6 +4,9 @@
 #include "running_game.h"
 #include "settlement.h"
 
+#include <QAccessible>
+#include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -20,17 +23,19 @@ struct Round {
     QStringList messages;
 };
 
-// Far beyond the largest double: text to number makes it the largest double itself.
-const QString hugeStake(400, u'9');
+// Far beyond the largest double.
+const QString hugeNumber(400, u'9');
 
 void addRoundsColumn() {
     QTest::addColumn<QList<Round>>("rounds");
 }
 
-// Plays each round through the window: stakes typed, a real race, the cars put where the round
-// says, then the click on "Gewinne eintragen".
-void playRounds(const QList<Round>& rounds) {
+// Plays each round through the window, from the fortunes given or the start: stakes typed, a real
+// race, the cars put where the round says, then the click on "Gewinne eintragen".
+void playRounds(const QList<Round>& rounds, const QStringList& fortunes = {}) {
     RunningGame game;
+    for (int k = 1; k <= fortunes.size(); ++k)
+        game.fortune(k).setText(fortunes[k - 1]);
     for (const Round& round : rounds) {
         game.typeStakes(round.stakes);
         game.runRace();
@@ -41,6 +46,10 @@ void playRounds(const QList<Round>& rounds) {
         QCOMPARE(game.fortuneTexts(), round.fortunes);
         QVERIFY(!game.program.isEnding());
     }
+}
+
+QImage shotOf(QLineEdit* box) {
+    return box->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -95,38 +104,119 @@ private slots:
         playRounds(rounds);
     }
 
-    void aStakeTooLargeLeavesThatFortuneAndSettlesTheOthers_data() {
+    void aNumberBeyondTheRangeLeavesThatFortuneAndSettlesTheOthers_data() {
+        QTest::addColumn<QStringList>("fortunes");
         addRoundsColumn();
-        const QString lowestFortune = form::numberToText(-std::numeric_limits<double>::max());
-        QTest::newRow("a winner's stake, then a game as usual")
-            << QList<Round>{{{"100", hugeStake, "100", "100"},
+        const QStringList start = {"1000", "1000", "1000", "1000"};
+        const QString minusHuge = "-" + hugeNumber;
+        const QString tenTo308 = "1" + QString(308, u'0');
+        const QString lowest = form::numberToText(-std::numeric_limits<double>::max());
+        QTest::newRow("400 digits on a winner, then a game as usual")
+            << start
+            << QList<Round>{{{"100", hugeNumber, "100", "100"},
                              {9000, 9500, 9000, 9000},
                              {"900", "1000", "900", "900"},
-                             {tooLarge(2)}},
+                             {stakeTooLarge(2)}},
                             {{"100", "100", "100", "100"},
                              {9000, 9500, 9000, 9000},
                              {"800", "1300", "800", "800"},
                              {}}};
+        QTest::newRow("400 digits on a loser, then a game as usual")
+            << start
+            << QList<Round>{{{"100", "100", hugeNumber, "10"},
+                             {9000, 9500, 9000, 9000},
+                             {"900", "1300", "1000", "990"},
+                             {stakeTooLarge(3)}},
+                            {{"", "", "100", ""},
+                             {9000, 9500, 9000, 9000},
+                             {"900", "1300", "900", "990"},
+                             {}}};
+        QTest::newRow("negative 400 digits on a winner and on a loser")
+            << start
+            << QList<Round>{{{minusHuge, "100", minusHuge, "10"},
+                             {9500, 9000, 9000, 9000},
+                             {"1000", "900", "1000", "990"},
+                             {stakeTooLarge(1), stakeTooLarge(3)}}};
         QTest::newRow("two level winners, one stake negative")
-            << QList<Round>{{{"-" + hugeStake, hugeStake, "100", ""},
+            << start
+            << QList<Round>{{{minusHuge, hugeNumber, "100", ""},
                              {9500, 9500, 9000, 9000},
                              {"1000", "1000", "900", "1000"},
-                             {tooLarge(1), tooLarge(2)}}};
-        QTest::newRow("a loser already at the lowest fortune")
-            << QList<Round>{{{"", "", hugeStake, ""},
-                             {9500, 9000, 9000, 9000},
-                             {"1000", "1000", lowestFortune, "1000"},
-                             {}},
-                            {{"", "", hugeStake, "100"},
-                             {9500, 9000, 9000, 9000},
-                             {"1000", "1000", lowestFortune, "900"},
-                             {tooLarge(3)}}};
+                             {stakeTooLarge(1), stakeTooLarge(2)}}};
+        QTest::newRow("400 digits as a winner's fortune")
+            << QStringList{"1000", hugeNumber, "1000", "1000"}
+            << QList<Round>{{{"100", "100", "100", "100"},
+                             {9000, 9500, 9000, 9000},
+                             {"900", hugeNumber, "900", "900"},
+                             {fortuneTooLarge(2)}}};
+        QTest::newRow("negative 400 digits as a loser's fortune, with an empty stake")
+            << QStringList{"1000", "1000", "1000", minusHuge}
+            << QList<Round>{{{"100", "100", "100", ""},
+                             {9000, 9500, 9000, 9000},
+                             {"900", "1300", "900", minusHuge},
+                             {fortuneTooLarge(4)}}};
+        QTest::newRow("a winner's fortune and stake that overflow only together")
+            << QStringList{"1000", tenTo308, "1000", "1000"}
+            << QList<Round>{{{"100", "3" + QString(307, u'0'), "100", "100"},
+                             {9000, 9500, 9000, 9000},
+                             {"900", tenTo308, "900", "900"},
+                             {fortuneWouldBeTooLarge(2)}}};
+        QTest::newRow("a loser's fortune and stake that overflow only together")
+            << QStringList{"1000", "1000", "-" + tenTo308, "1000"}
+            << QList<Round>{{{"100", "100", tenTo308, "100"},
+                             {9000, 9500, 9000, 9000},
+                             {"900", "1300", "-" + tenTo308, "900"},
+                             {fortuneWouldBeTooLarge(3)}}};
+        QTest::newRow("the lowest fortune loses a stake too small to change it")
+            << QStringList{"1000", "1000", lowest, "1000"}
+            << QList<Round>{{{"100", "100", "1", "100"},
+                             {9000, 9500, 9000, 9000},
+                             {"900", "1300", lowest, "900"},
+                             {}}};
     }
 
-    // No typed stake ends the program or destroys a fortune: its player is told and keeps it.
-    void aStakeTooLargeLeavesThatFortuneAndSettlesTheOthers() {
+    // No stake typed, nor a fortune, ends the program or becomes a number it is not: a player
+    // whose stake or fortune lies beyond the range of numbers, or whose new fortune would, is told
+    // which and keeps the fortune, and the others are settled.
+    void aNumberBeyondTheRangeLeavesThatFortuneAndSettlesTheOthers() {
+        QFETCH(QStringList, fortunes);
         QFETCH(QList<Round>, rounds);
-        playRounds(rounds);
+        playRounds(rounds, fortunes);
+    }
+
+    void aSettledFortuneShowsFromItsFirstCharacter_data() {
+        QTest::addColumn<QString>("stake");
+        QTest::addColumn<bool>("wins");
+        QTest::addColumn<QString>("fortune");
+        QTest::newRow("a long negative fraction") << "1000.1" << false << "-0.10000000000002274";
+        QTest::newRow("nine whole digits") << "33333333" << true << "100000999";
+    }
+
+    // A fortune longer than its box shows its sign and first digits, and assistive technology
+    // reads it whole.
+    void aSettledFortuneShowsFromItsFirstCharacter() {
+        QFETCH(QString, stake);
+        QFETCH(bool, wins);
+        QFETCH(QString, fortune);
+        RunningGame game;
+        game.typeStakes({stake, "", "", ""});
+        game.runRace();
+        game.placeCars(wins ? QList<float>{9500, 9000, 9000, 9000}
+                            : QList<float>{9000, 9500, 9000, 9000});
+        game.enterWinnings();
+        QCOMPARE(game.fortune(1).Text(), fortune);
+        QLineEdit* box = game.fortune(1).widget();
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), fortune);
+        const QImage shown = shotOf(box);
+
+        // Where the first four characters stand, the box shows what a box holding only the first
+        // five shows; scrolled to its end, it would show other digits there.
+        const int firstFour = box->fontMetrics().horizontalAdvance(fortune.left(4));
+        const QRect start(0, 0, firstFour, box->height());
+        box->setText(fortune.left(5));
+        QCOMPARE(shotOf(box).copy(start), shown.copy(start));
+        box->setText(fortune);
+        QVERIFY(shotOf(box).copy(start) != shown.copy(start));
     }
 
     // Stakes count only at the click; after it the next game can be bet on at once.

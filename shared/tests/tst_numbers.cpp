@@ -56,7 +56,8 @@ class TestNumbers final : public QObject {
     Q_OBJECT
 
 private slots:
-    // A text gives the value of the plain decimal number at its start, and 0 where it has none.
+    // A text gives the value of the plain decimal number at its start, and 0 where it has none;
+    // the reading that tells a number beyond the double range gives the same value.
     void textGivesTheValueOfItsLeadingDecimalNumber_data();
     void textGivesTheValueOfItsLeadingDecimalNumber();
 
@@ -64,11 +65,13 @@ private slots:
     void minusZeroIsZero_data();
     void minusZeroIsZero();
 
-    // A number beyond the double range reads as the largest finite value of its sign.
+    // A number beyond the double range reads as the largest finite value of its sign, and the
+    // reading that tells it gives no value.
     void aNumberBeyondTheDoubleRangeReadsAsTheLargestFiniteValue_data();
     void aNumberBeyondTheDoubleRangeReadsAsTheLargestFiniteValue();
 
-    // A pasted run of a hundred thousand digits still gives a finite number.
+    // A pasted run of a hundred thousand digits still gives a finite number, and is told beyond
+    // the range.
     void aHugePasteOfDigitsReadsAsAFiniteNumber();
 
     // Neither reading nor writing follows the desktop's or the C library's locale.
@@ -141,6 +144,10 @@ void TestNumbers::textGivesTheValueOfItsLeadingDecimalNumber_data() {
     QTest::newRow("superscript two") << u"\u00b2"_qs << 0.0;
     QTest::newRow("number before other digits") << u"3\u0664"_qs << 3.0;
     QTest::newRow("below the smallest double") << "0." + QString(400, u'0') + "1" << 0.0;
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("the largest double") << form::numberToText(largest) << largest;
+    QTest::newRow("the largest double and a half") << form::numberToText(largest) + ".5" << largest;
+    QTest::newRow("the lowest double") << form::numberToText(-largest) << -largest;
 }
 
 void TestNumbers::textGivesTheValueOfItsLeadingDecimalNumber() {
@@ -148,6 +155,9 @@ void TestNumbers::textGivesTheValueOfItsLeadingDecimalNumber() {
     QFETCH(double, expected);
 
     QCOMPARE(exact(form::textToNumber(text)), exact(expected));
+    const std::optional<double> inRange = form::textToNumberInRange(text);
+    QVERIFY(inRange.has_value());
+    QCOMPARE(exact(*inRange), exact(expected));
 }
 
 void TestNumbers::minusZeroIsZero_data() {
@@ -189,6 +199,7 @@ void TestNumbers::aNumberBeyondTheDoubleRangeReadsAsTheLargestFiniteValue() {
     const double value = form::textToNumber(text);
     QVERIFY(std::isfinite(value));
     QCOMPARE(exact(value), exact(expected));
+    QVERIFY(!form::textToNumberInRange(text).has_value());
 }
 
 void TestNumbers::aHugePasteOfDigitsReadsAsAFiniteNumber() {
@@ -199,6 +210,7 @@ void TestNumbers::aHugePasteOfDigitsReadsAsAFiniteNumber() {
     const double value = form::textToNumber(paste);
     QVERIFY(std::isfinite(value));
     QCOMPARE(exact(value), exact(std::numeric_limits<double>::max()));
+    QVERIFY(!form::textToNumberInRange(paste).has_value());
     // The digits repeat 3074185296, so "0." before them is that over ten nines, rounded once.
     QCOMPARE(exact(form::textToNumber("0." + paste)), exact(3074185296.0 / 9999999999.0));
 }

@@ -7,6 +7,7 @@
 #include "tests/caption_room.h"
 
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -40,6 +41,23 @@ QPoint centreOf(const QScrollBar* bar, QStyle::SubControl part) {
     option.singleStep = bar->singleStep();
     option.pageStep = bar->pageStep();
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+}
+
+QImage shotOf(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of the control look otherwise than the plain widget in the same place.
+int pixelsApart(QWidget* control, QWidget* plain) {
+    plain->setGeometry(control->geometry());
+    const QImage a = shotOf(control), b = shotOf(plain);
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            apart += a.pixel(x, y) != b.pixel(x, y);
+    return apart;
 }
 
 } // namespace
@@ -92,6 +110,26 @@ private slots:
         QVERIFY(s.f.Speed.widget()->hasFocus());
         QTest::keyClick(s.f.Speed.widget(), Qt::Key_Tab);
         QVERIFY(s.f.B_Start.widget()->hasFocus());
+    }
+
+    // The grey is the window's own: the start button and the speed bar are drawn as the desktop
+    // draws any button and scroll bar, pixel for pixel, on a window that stays grey around them.
+    void theStandardControlsKeepTheDesktopsLookOnTheGreyWindow() {
+        Sprintaro s;
+        QVERIFY(s.start());
+        QCOMPARE(s.grab().pixel(220, 240), grey); // left of the start button, where nothing is
+
+        QPushButton button(sprintaro::aufDiePlaetze);
+        button.setFont(form::formFont());
+        s.f.Speed.widget()->setFocus(); // the plain button has no focus frame either
+        QCOMPARE(pixelsApart(s.f.B_Start.widget(), &button), 0);
+
+        QScrollBar bar(Qt::Horizontal);
+        bar.setRange(50, 300);
+        bar.setPageStep(50);
+        bar.setValue(50);
+        s.f.B_Start.widget()->setFocus();
+        QCOMPARE(pixelsApart(s.f.Speed.widget(), &bar), 0);
     }
 
     // An arrow moves the speed by 10, the trough by 50, and the speed never leaves 50 to 300.
