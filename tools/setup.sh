@@ -3,8 +3,9 @@
 # Build tools, Qt 6 Widgets, and the sans-serif face that stands in for the forms' dialog font.
 required_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
 
-# What ./check needs besides: the validators of the installed desktop entries and metainfo.
-check_packages=(desktop-file-utils appstream)
+# What ./check needs besides: the validators of the installed desktop entries and metainfo, and an
+# X server whose outputs take any refresh rate (Xorg's dummy driver, set with xrandr).
+check_packages=(desktop-file-utils appstream xserver-xorg-video-dummy x11-xserver-utils)
 
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)
