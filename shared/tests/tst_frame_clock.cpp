@@ -28,7 +28,7 @@ constexpr QSize outputSize(640, 480);
 constexpr QSize totalSize(800, 500);
 // Closer than any two rates that the tests tell apart; a mode's pixel clock is whole hertz.
 constexpr double rateTolerance = 1e-3;
-// Ticks timed for a pace: enough that a tick rate of twice the pace cannot pass for it.
+// Ticks timed at a pace: ticks 4 % faster than it would span too few of its frames.
 constexpr int timedTicks = 30;
 // Returned by the event loop when the ticks did not come.
 constexpr int cutOff = 99;
@@ -108,15 +108,16 @@ struct ClockForm {
     // clang-format on
 };
 
-// Lets the timer tick the given number of times; the nanoseconds from its first tick to its
-// last, or -1 if the ticks did not come.
-double spanOfTicks(form::Timer& timer, int ticks) {
+// Lets the timer tick timedTicks times; how many frames of the given pace lie between its first
+// tick and its last, or -1 if the ticks did not come. In different frames, they span more than
+// timedTicks - 2.
+double framesSpannedByTicks(form::Timer& timer, double framesPerSecond) {
     QElapsedTimer clock;
     QList<qint64> tickTimes;
     QEventLoop loop;
     timer.onTimer([&] {
         tickTimes.append(clock.nsecsElapsed());
-        if (tickTimes.size() == ticks) {
+        if (tickTimes.size() == timedTicks) {
             timer.setEnabled(false);
             loop.quit();
         }
@@ -126,7 +127,8 @@ double spanOfTicks(form::Timer& timer, int ticks) {
     QTimer::singleShot(20s, &loop, [&loop] { loop.exit(cutOff); });
     if (loop.exec() != 0)
         return -1;
-    return static_cast<double>(tickTimes.last() - tickTimes.first());
+    const double span = static_cast<double>(tickTimes.last() - tickTimes.first());
+    return span * framesPerSecond / 1e9;
 }
 
 } // namespace
@@ -196,12 +198,9 @@ void TestFrameClock::framesComeAtTheRefreshDividedDownToAboutSixty() {
 
     QVERIFY2(nearly(program.frameClock().framesPerSecond(), framesPerSecond),
              qPrintable(u"%1 frames a second"_qs.arg(program.frameClock().framesPerSecond())));
-    // Ticks in different frames: the first and the last lie more than ticks - 2 frames apart.
-    const double span = spanOfTicks(t.Takt, timedTicks);
-    QVERIFY(span >= 0);
-    const double framePeriod = 1e9 / framesPerSecond;
-    QVERIFY2(span > (timedTicks - 2) * framePeriod,
-             qPrintable(u"%1 ticks within %2 frames"_qs.arg(timedTicks).arg(span / framePeriod)));
+    const double frames = framesSpannedByTicks(t.Takt, framesPerSecond);
+    QVERIFY2(frames > timedTicks - 2,
+             qPrintable(u"%1 ticks within %2 frames"_qs.arg(timedTicks).arg(frames)));
 }
 
 void TestFrameClock::thePaceFollowsTheWindowsScreen() {
@@ -219,9 +218,9 @@ void TestFrameClock::thePaceFollowsTheWindowsScreen() {
     t.window.move(place + QPoint(outputSize.width(), 0));
     QTRY_COMPARE(t.window.screen()->name(), rightOutput);
     QVERIFY(nearly(clock.framesPerSecond(), 72));
-    // And the ticks come at that pace.
-    const double span = spanOfTicks(t.Takt, timedTicks);
-    QVERIFY(span > (timedTicks - 2) * 1e9 / 72);
+    const double frames = framesSpannedByTicks(t.Takt, 72);
+    QVERIFY2(frames > timedTicks - 2,
+             qPrintable(u"%1 ticks within %2 frames"_qs.arg(timedTicks).arg(frames)));
 
     QVERIFY(m_outputs.setRefreshRate(leftOutput, 75, {0, 0}));
     QVERIFY(screenShows(leftOutput, 75));
