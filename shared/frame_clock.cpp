@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -12,18 +13,25 @@ namespace form {
 
 namespace {
 
-double displayFramesPerSecond() {
-    constexpr double fallback = 60.0;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double rate = screen ? screen->refreshRate() : fallback;
+constexpr double fallbackRefreshRate = 60.0;
+// A little under 60, so that a display of 119.88 Hz gives 59.94 frames a second, not 119.88.
+constexpr double slowestFrameRate = 59.0;
+
+double refreshRateOf(const QScreen* screen) {
+    return screen ? screen->refreshRate() : fallbackRefreshRate;
+}
+
+double framesPerSecondAt(double refreshRate) {
     // Platforms without a display report nothing useful.
-    return std::isfinite(rate) && rate >= 24.0 && rate <= 500.0 ? rate : fallback;
+    if (!(std::isfinite(refreshRate) && refreshRate >= 24.0 && refreshRate <= 500.0))
+        refreshRate = fallbackRefreshRate;
+    return refreshRate / std::max(1.0, std::floor(refreshRate / slowestFrameRate));
 }
 
 } // namespace
 
 FrameClock::FrameClock()
-    : m_framesPerSecond(displayFramesPerSecond()) {
+    : m_framesPerSecond(framesPerSecondAt(refreshRateOf(QGuiApplication::primaryScreen()))) {
     m_epoch.start();
     // Room enough that subscribing and ticking never allocate.
     m_listeners.reserve(8);
@@ -32,18 +40,55 @@ FrameClock::FrameClock()
     QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
 }
 
+void FrameClock::followScreenOf(QWindow& window) {
+    QObject::disconnect(m_windowScreen);
+    // With the timer as their context, the connections end with the clock.
+    m_windowScreen = QObject::connect(&window, &QWindow::screenChanged, &m_timer,
+                                      [this](const QScreen* screen) { followScreen(screen); });
+    followScreen(window.screen());
+}
+
+void FrameClock::followScreen(const QScreen* screen) {
+    QObject::disconnect(m_screenRefresh);
+    if (screen) {
+        m_screenRefresh = QObject::connect(screen, &QScreen::refreshRateChanged, &m_timer,
+                                           [this](qreal rate) { setRefreshRate(rate); });
+    }
+    setRefreshRate(refreshRateOf(screen));
+}
+
+void FrameClock::setRefreshRate(double refreshRate) {
+    const double framesPerSecond = framesPerSecondAt(refreshRate);
+    if (framesPerSecond == m_framesPerSecond)
+        return;
+    // The frame under way keeps its length; the new pace starts where it ends.
+    const std::int64_t nextFrame = currentFrame() + 1;
+    m_baseNanoseconds = static_cast<qint64>(std::ceil(frameStartNanoseconds(nextFrame)));
+    m_baseFrame = nextFrame;
+    m_framesPerSecond = framesPerSecond;
+    if (m_paced && m_timer.isActive())
+        scheduleNextFrame();
+}
+
 int FrameClock::framePeriodMilliseconds() const {
     return static_cast<int>(std::ceil(1000.0 / m_framesPerSecond));
 }
 
 std::int64_t FrameClock::currentFrame() const {
-    return static_cast<std::int64_t>(static_cast<double>(m_epoch.nsecsElapsed()) *
-                                     m_framesPerSecond / 1e9);
+    const double sinceBase = static_cast<double>(m_epoch.nsecsElapsed() - m_baseNanoseconds);
+    // The frame that was under way at a change of pace lasts until the base.
+    const double framesSinceBase = std::max(-1.0, std::floor(sinceBase * m_framesPerSecond / 1e9));
+    return m_baseFrame + static_cast<std::int64_t>(framesSinceBase);
+}
+
+double FrameClock::frameStartNanoseconds(std::int64_t frame) const {
+    return static_cast<double>(m_baseNanoseconds) +
+           static_cast<double>(frame - m_baseFrame) * 1e9 / m_framesPerSecond;
 }
 
 int FrameClock::millisecondsToNextFrame() const {
-    const double nextFrameNs = static_cast<double>(currentFrame() + 1) * 1e9 / m_framesPerSecond;
-    const double waitNs = nextFrameNs - static_cast<double>(m_epoch.nsecsElapsed());
+    const double waitNs =
+        frameStartNanoseconds(currentFrame() + 1) - static_cast<double>(m_epoch.nsecsElapsed());
     return std::max(1, static_cast<int>(std::ceil(waitNs / 1e6)));
 }
 

@@ -54,8 +54,11 @@ Program& Program::current() {
 void Program::start(Form& form) {
     m_form = &form;
     raise([&form] { form.raiseLoad(); });
-    if (!m_ending)
-        form.open();
+    if (m_ending)
+        return;
+    form.open();
+    // Shown, the window has its screen, which sets the pace from now on.
+    m_frameClock.followScreenOf(*form.windowHandle());
 }
 
 int Program::run(Form& form) {

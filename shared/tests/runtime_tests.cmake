@@ -10,3 +10,16 @@ target_link_libraries(tst_program PRIVATE formruntime)
 
 add_form_test(tst_form ${CMAKE_CURRENT_LIST_DIR}/tst_form.cpp)
 target_link_libraries(tst_form PRIVATE formruntime)
+
+# On an X server of its own whose outputs take any refresh rate, through xcb.
+add_executable(tst_frame_clock ${CMAKE_CURRENT_LIST_DIR}/tst_frame_clock.cpp)
+target_link_libraries(tst_frame_clock PRIVATE formruntime Qt6::Test)
+add_test(NAME tst_frame_clock
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/dummy_display $<TARGET_FILE:tst_frame_clock>)
+if(FORM_SANITIZE)
+    # Qt's xcb platform loads libxkbcommon-x11, which gives strndup a bound beyond the end of an X
+    # reply whose string ends inside it: allowed, but the strict string checks count the whole
+    # bound as read.
+    set_tests_properties(tst_frame_clock PROPERTIES
+        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
+endif()
