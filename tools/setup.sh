@@ -3,8 +3,12 @@
 # Build tools, Qt 6 Widgets, and the sans-serif face that stands in for the forms' dialog font.
 required_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
 
-# What ./check needs besides: the validators of the installed desktop entries and metainfo.
-check_packages=(desktop-file-utils appstream)
+# What ./check needs besides: the validators of the installed desktop entries and metainfo; and
+# for the screen-reader tests, Orca with speech-dispatcher's espeak-ng voice (only recommended by
+# speech-dispatcher), an X server, the session bus, the AT-SPI reader of the harness, xdotool for
+# the keys and pgrep, which Orca asks whether another Orca runs.
+check_packages=(desktop-file-utils appstream
+    orca speech-dispatcher-espeak-ng xvfb dbus-daemon python3-pyatspi xdotool procps)
 
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)
