@@ -100,10 +100,15 @@ def tail(path, lines=30):
         return ""
 
 
-def require(program, package):
+# The programs that a session runs, and the Debian packages they come from.
+PACKAGES = {"Xvfb": "xvfb", "dbus-daemon": "dbus-daemon", "dbus-send": "dbus-bin",
+            "speech-dispatcher": "speech-dispatcher", "orca": "orca", "xdotool": "xdotool"}
+
+
+def require(program):
     path = shutil.which(program)
     if not path:
-        raise SessionError(f"{program} is missing: the Debian package {package} is not "
+        raise SessionError(f"{program} is missing: the Debian package {PACKAGES[program]} is not "
                            "installed (./check installs it through tools/setup.sh)")
     return path
 
@@ -234,11 +239,8 @@ class Session:
         return process
 
     def _start(self):
-        xvfb = require("Xvfb", "xvfb")
-        dbus_daemon = require("dbus-daemon", "dbus-daemon")
-        speechd = require("speech-dispatcher", "speech-dispatcher")
-        orca = require("orca", "orca")
-        require("xdotool", "xdotool")
+        xvfb, dbus_daemon, speechd, orca = (require(program) for program in
+                                            ("Xvfb", "dbus-daemon", "speech-dispatcher", "orca"))
         speechd_dir = os.path.join(self.home, ".config", "speech-dispatcher")
         for folder in (self.runtime, self.prefs, self.bin, speechd_dir):
             os.makedirs(folder, mode=0o700)
@@ -621,6 +623,8 @@ def run(game_binary, scenario, log_path=None, keep=None):
     The session's files stay in keep, or, after a failure, in a temporary folder it names."""
     if not os.access(game_binary, os.X_OK):
         raise SessionError(f"no game at {game_binary}")
+    for program in PACKAGES:
+        require(program)
     if keep:
         os.makedirs(keep)
     work = keep or tempfile.mkdtemp(prefix="orca-session-")
