@@ -1,6 +1,5 @@
 #!/usr/bin/python3
-# Plays a game with the keyboard alone under the real Orca screen reader, on an X server, D-Bus
-# session and speech server of its own, and reads what Orca spoke from Orca's debug log.
+# Plays a game with the keyboard alone under the real Orca and reads what Orca spoke from its log.
 """Plays Sprintaro or Ovalo under Orca and prints, step by step, what Orca spoke.
 
     /usr/bin/python3 screen_reader/orca_session.py --game build/timed_race/sprintaro \\
@@ -64,7 +63,8 @@ ASOUNDRC = "pcm.!default { type null }\n"
 # Lines of Orca's debug log: what it spoke, which event it received, and the bookkeeping of its
 # event queue, from which the harness tells when Orca has dealt with everything it was sent.
 TIMESTAMP = r"^\d\d:\d\d:\d\d\.\d+ - "
-SPOKEN = re.compile(TIMESTAMP + r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?\{.*\}$", re.DOTALL)
+SPOKEN = re.compile(TIMESTAMP + r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$",
+                    re.DOTALL)
 SPOKEN_START = re.compile(TIMESTAMP + "SPEECH OUTPUT: '")
 RECEIVED = re.compile(TIMESTAMP + r"EVENT MANAGER: (\S+) for (.*) in "
                       r"(?:\[application \| .*\]|None) \(")
@@ -122,7 +122,6 @@ class OrcaLog:
         self.received = []  # (type, source) of every event that reached Orca
         self.released_keys = []
         self._offset = 0
-        self._partial = ""
         self._speech = None  # an utterance whose text goes on over several lines
         self._queued = 0
         self._dequeued = 0
@@ -143,9 +142,14 @@ class OrcaLog:
 
     def _take(self, line):
         if self._speech is not None:
-            self._speech += "\n" + line.removeprefix(CONTINUATION)
-        elif SPOKEN_START.match(line):
+            if line.startswith(CONTINUATION):
+                self._speech += "\n" + line.removeprefix(CONTINUATION)
+                self._end_speech()
+                return
+            self._end_speech(last_line=True)
+        if SPOKEN_START.match(line):
             self._speech = line
+            self._end_speech()
         elif QUEUED.match(line):
             self._queued += 1
         elif DEQUEUED.match(line):
@@ -161,12 +165,12 @@ class OrcaLog:
             event = RECEIVED.match(line)
             if event:
                 self.received.append(event.groups())
-            return
-        if self._speech is not None:
-            spoken = SPOKEN.match(self._speech)
-            if spoken:
-                self.spoken.append(spoken.group(1))
-                self._speech = None
+
+    def _end_speech(self, last_line=False):
+        spoken = SPOKEN.match(self._speech)
+        if spoken or last_line:
+            self.spoken.append(spoken.group(1) if spoken else SPOKEN_START.sub("", self._speech))
+            self._speech = None
 
     def idle(self):
         """Whether Orca has dealt with every event it has queued so far."""
@@ -220,13 +224,19 @@ class Session:
     def __enter__(self):
         try:
             self._start()
-        except BaseException:
-            self.stop()
+        except BaseException as error:
+            self.__exit__(type(error), error, None)
             raise
         return self
 
-    def __exit__(self, *exc):
-        self.stop()
+    def __exit__(self, kind, error, trace):
+        try:
+            self.stop()
+        except SessionError as cleanup:
+            # A failure of the cleaning up must not hide the failure that came before it.
+            if isinstance(error, SessionError):
+                raise SessionError(f"{error}\n{cleanup}") from None
+            raise
 
     def output(self, name):
         return os.path.join(self.work, name + ".out")
@@ -380,9 +390,18 @@ class Session:
 
     def start_game(self, binary):
         env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        # The options of the sanitizer build reach the game.
+        # The options of the sanitizer build reach the game, but for two findings in Debian's
+        # libraries that only a real display and bus bring out: libxkbcommon-x11 hands strndup a
+        # keymap name without a final NUL, which strict_string_checks reads past; and libdbus
+        # still holds a call of Qt's AT-SPI bridge when the game ends (now and then).
         env.update({name: value for name, value in os.environ.items()
                     if name.split("_")[0] in ("ASAN", "UBSAN", "LSAN")})
+        if "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] += ":strict_string_checks=0"
+            suppressions = os.path.join(self.work, "lsan.supp")
+            self._write(suppressions, "leak:libdbus-1.so\n")
+            env["LSAN_OPTIONS"] = ":".join(filter(None, (env.get("LSAN_OPTIONS"),
+                                                         "suppressions=" + suppressions)))
         return Game(self, self.spawn("game", [os.path.abspath(binary)], env=env))
 
 
@@ -612,10 +631,19 @@ def play_ovalo(session, game):
     tab("Tab again to the flag", flag)
     tab("Tab to Ende", ende)
     p.step("Ende", keys=["space"])
-    return p.transcript(fortunes=after, exit_status=p.end())
+    status = p.end()
+    return p.transcript(fortunes=after, exit_status=status,
+                        game_output=tail(session.output("game")) if status else "")
 
 
 SCENARIOS = {"sprintaro": play_sprintaro, "ovalo": play_ovalo}
+
+
+def _stopped(signum, frame):
+    # Once: a second signal must not cut short the cleaning up that the first one starts. Not an
+    # Exception, which the polls of the AT-SPI tree would take for a tree that changed.
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
+    raise SystemExit("the harness was ended by SIGTERM")
 
 
 def run(game_binary, scenario, log_path=None, keep=None):
@@ -628,11 +656,17 @@ def run(game_binary, scenario, log_path=None, keep=None):
     if keep:
         os.makedirs(keep)
     work = keep or tempfile.mkdtemp(prefix="orca-session-")
+    # A test that times out is ended with SIGTERM: the session still ends all it started.
+    signal.signal(signal.SIGTERM, _stopped)
     try:
         with Session(work, log_path) as session:
             transcript = SCENARIOS[scenario](session, session.start_game(game_binary))
     except SessionError as error:
         raise SessionError(f"{error}\n(the session's files are in {work})") from None
+    except BaseException:
+        if not keep:
+            shutil.rmtree(work)
+        raise
     if not keep:
         shutil.rmtree(work)
     return transcript
@@ -654,7 +688,8 @@ def main():
         return 1
     print(transcript)
     for name, value in transcript.facts.items():
-        print(f"{name}: {value}")
+        if value != "":
+            print(f"{name}: {value}")
     print(f"took {time.monotonic() - started:.1f} s")
     return 0
 

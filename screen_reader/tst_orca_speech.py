@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-# What Orca must say while a game is played with the keyboard alone, checked against one game
-# played under the real Orca.
+# What Orca must say while a game is played with the keyboard alone, checked under the real Orca.
 """Plays one game under Orca and checks what Orca spoke against the table EXPECTED.
 
-    /usr/bin/python3 screen_reader/tst_orca_speech.py --game build/betting_race/ovalo --scenario ovalo
+    /usr/bin/python3 screen_reader/tst_orca_speech.py --game build/betting_race/ovalo \\
+        --scenario ovalo
 """
 
 import argparse
@@ -87,7 +87,8 @@ def check(scenario, transcript):
                 failures.append(f"heard {count} times in the game: {heard.why}: "
                                 f"/{pattern.pattern}/")
     if scenario == "ovalo" and facts["exit_status"] != 0:
-        failures.append(f'"E N D E" ended Ovalo with status {facts["exit_status"]}')
+        failures.append(f'"E N D E" ended Ovalo with status {facts["exit_status"]}:\n'
+                        f'{facts["game_output"]}')
     return failures
 
 
