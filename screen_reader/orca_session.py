@@ -454,8 +454,13 @@ class Game:
         return windows[0] if windows else None
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *args], env=self.session.env, check=True,
-                       capture_output=True, timeout=STEP_TIMEOUT)
+        try:
+            subprocess.run(["xdotool", *args], env=self.session.env, check=True,
+                           capture_output=True, text=True, timeout=STEP_TIMEOUT)
+        except subprocess.CalledProcessError as error:
+            raise SessionError(f"xdotool {' '.join(args)} failed: {error.stderr}") from None
+        except subprocess.TimeoutExpired:
+            raise SessionError(f"xdotool {' '.join(args)} did not finish") from None
 
     def objects(self):
         """Every object of the game's tree as (role, name, states, object), read afresh."""
@@ -513,7 +518,8 @@ class Player:
     def step(self, name, keys=(), typed=None, until=None, timeout=STEP_TIMEOUT, received=None,
              released=None):
         """received: the object, as "[role | name]", of an event Orca must have got first;
-        released: a key that Orca must have seen released first."""
+        released: a key that Orca must have seen released first. A step with neither ends the
+        game, and end() waits for it."""
         log = self.session.orca_log
         log.read()
         # The first step holds all that Orca said before it as well, "Screen reader on." on.
@@ -525,6 +531,8 @@ class Player:
             self.game.xdotool("type", typed)
         if until:
             wait_until(until, timeout, f"{name}: {until.__doc__}")
+        if not (received or released):
+            return
 
         def orca_got_it():
             log.read()
