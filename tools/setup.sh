@@ -4,10 +4,13 @@
 # sans-serif face that stands in for the forms' dialog font.
 required_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation)
 
-# What ./check needs besides: the validators of the installed desktop entries and metainfo, a
-# Wayland compositor to run the games on, and an X server whose outputs take any refresh rate
-# (Xorg's dummy driver, set with xrandr).
-check_packages=(desktop-file-utils appstream weston xserver-xorg-video-dummy x11-xserver-utils)
+# What ./check needs besides: the validators of the installed desktop entries and metainfo; a
+# Wayland compositor to run the games on; an X server whose outputs take any refresh rate (Xorg's
+# dummy driver, set with xrandr); and for the screen-reader tests, Orca with speech-dispatcher's
+# espeak-ng voice (only recommended by speech-dispatcher), an X server, the session bus, the AT-SPI
+# reader of the harness, xdotool for the keys and pgrep, which Orca asks whether another Orca runs.
+check_packages=(desktop-file-utils appstream weston xserver-xorg-video-dummy x11-xserver-utils
+    orca speech-dispatcher-espeak-ng xvfb dbus-daemon python3-pyatspi xdotool procps)
 
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)
