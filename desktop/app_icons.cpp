@@ -3,7 +3,8 @@
 #include "icon_set.h"
 
 #include <QFile>
-#include <QSize>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace icons {
 
@@ -15,7 +16,11 @@ QIcon applicationIcon(QStringView appId) {
         const QString file = QStringLiteral(":/icons/") + pngPath(appId, size);
         if (!QFile::exists(file))
             return {};
-        icon.addFile(file, QSize(size, size));
+        // Read as the PNG it is: left to guess, the reader would first load every image format
+        // plugin installed and ask each whether it reads PNG, and that at every start.
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }
