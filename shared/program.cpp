@@ -5,7 +5,6 @@
 #include "run_time_error.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QMessageBox>
 #include <QScopeGuard>
 
@@ -27,11 +26,6 @@ Program::Program() {
     Q_ASSERT(qApp);
     Q_ASSERT(!currentProgram);
     currentProgram = this;
-    // The forms ask for the classic dialog face. Where it is missing, Liberation Sans (Arial's
-    // widths) stands in: narrow enough at the same size that every caption fits its control.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans Condensed")});
     installFormAccessibility();
 }
 
