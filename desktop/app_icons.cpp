@@ -2,8 +2,10 @@
 
 #include "icon_set.h"
 
-#include <QFile>
-#include <QSize>
+#include <QByteArray>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 namespace icons {
 
@@ -12,10 +14,15 @@ QIcon applicationIcon(QStringView appId) {
     for (int size : sizes) {
         if (size > largestWindowIcon)
             break;
-        const QString file = QStringLiteral(":/icons/") + pngPath(appId, size);
-        if (!QFile::exists(file))
+        const QByteArray pixels =
+            QResource(QStringLiteral(":/icons/") + windowIconPath(appId, size)).uncompressedData();
+        if (pixels.size() != size * size * windowIconBytesPerPixel)
             return {};
-        icon.addFile(file, QSize(size, size));
+        // Converted, and so copied: the bytes are only lent to the image.
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                           size * windowIconBytesPerPixel, QImage::Format_RGBA8888);
+        icon.addPixmap(
+            QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
 }

@@ -29,4 +29,12 @@ inline QString svgPath(QStringView appId) {
     return QStringLiteral("hicolor/scalable/apps/%1.svg").arg(appId);
 }
 
+// The window icons as the programs carry them: size × size pixels of four bytes (red, green, blue,
+// alpha), top row first, nothing else. A PNG would be decoded at every start.
+inline constexpr int windowIconBytesPerPixel = 4;
+
+inline QString windowIconPath(QStringView appId, int size) {
+    return QStringLiteral("window/%1x%1/%2.rgba").arg(size).arg(appId);
+}
+
 } // namespace icons

@@ -1,6 +1,6 @@
 // Draws the icons of both programs from the sprites: Ovalo's from the red car, Sprintaro's from the
 // chequered flag. PNG icons at every size of icons::sizes and one scalable SVG each, laid out as
-// the hicolor icon theme below the directory given.
+// the hicolor icon theme below the directory given, and the window icons as raw pixels beside.
 //
 //   make_icons DIR          writes the icons
 //   make_icons --check DIR  checks that the icons in DIR are there and show what it would write
@@ -159,13 +159,27 @@ bool writePng(const QString& path, const QImage& image) {
     return writeFile(path, contents);
 }
 
+bool writeRawPixels(const QString& path, const QImage& image) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888);
+    return writeFile(
+        path, QByteArray(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()));
+}
+
 int writeIcons(const QDir& directory) {
     for (const Program& program : programs()) {
         const QImage drawing = cutOut(program.sprite);
         for (int size : icons::sizes) {
+            const QImage icon = iconAt(drawing, size);
             const QString path = directory.filePath(icons::pngPath(program.appId, size));
-            if (!writePng(path, iconAt(drawing, size))) {
+            if (!writePng(path, icon)) {
                 std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+            if (size > icons::largestWindowIcon)
+                continue;
+            const QString raw = directory.filePath(icons::windowIconPath(program.appId, size));
+            if (!writeRawPixels(raw, icon)) {
+                std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(raw));
                 return 1;
             }
         }

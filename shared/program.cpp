@@ -5,7 +5,6 @@
 #include "run_time_error.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -28,11 +27,6 @@ Program::Program() {
     Q_ASSERT(qApp);
     Q_ASSERT(!currentProgram);
     currentProgram = this;
-    // The forms ask for the classic dialog face. Where it is missing, Liberation Sans (Arial's
-    // widths) stands in: narrow enough at the same size that every caption fits its control.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans Condensed")});
     installFormAccessibility();
     // The menus of text boxes and scroll bars and the buttons of message boxes speak the windows'
     // German, whatever language the desktop speaks. Where Qt's translations are not installed

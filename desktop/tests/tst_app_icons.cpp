@@ -1,5 +1,6 @@
-// The icons built into the programs: every size the window carries, and the largest icon a sharp
-// copy of the sprite, its outer background transparent.
+// The icons built into the programs: every size the window carries, each the drawing of the PNG
+// icon of its size; and the largest PNG icon a sharp copy of the sprite, its outer background
+// transparent.
 #include "app_icons.h"
 #include "icon_set.h"
 #include "sprites.h"
@@ -18,6 +19,11 @@ constexpr int largest = 256;
 
 QImage imageOf(const QIcon& icon, int size) {
     return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The PNG icon that the build draws, as installed for the desktop's icon theme.
+QImage pngOf(const QString& appId, int size) {
+    return QImage(QStringLiteral(ICON_DIR "/") + icons::pngPath(appId, size));
 }
 
 // Whether every pixel of the area has the colour given.
@@ -60,6 +66,12 @@ private slots:
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(size.width() - 1, size.height() - 1)), 0);
             QCOMPARE(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
+            // Premultiplied on both sides: the edges scaled smoothly are partly transparent.
+            const QImage png = pngOf(appId, size.width());
+            QVERIFY(!png.isNull());
+            QCOMPARE(
+                icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
     }
 
@@ -92,8 +104,7 @@ private slots:
         QFETCH(int, factor);
         QFETCH(QPoint, enclosed);
         QFETCH(int, enclosedPixels);
-        const QImage image = QImage(QStringLiteral(":/icons/") + icons::pngPath(appId, largest))
-                                 .convertToFormat(QImage::Format_ARGB32);
+        const QImage image = pngOf(appId, largest).convertToFormat(QImage::Format_ARGB32);
         const QRect drawing((largest - sprite.width() * factor) / 2,
                             (largest - sprite.height() * factor) / 2, sprite.width() * factor,
                             sprite.height() * factor);

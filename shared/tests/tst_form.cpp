@@ -485,6 +485,8 @@ void TestForm::theFormFontResolvesToAnInstalledFace() {
     QVERIFY(!info.family().isEmpty());
     QVERIFY2(QFontDatabase::families().contains(info.family()), qPrintable(info.family()));
     QCOMPARE(info.pixelSize(), pixels);
+    // Asked for by the name it shows: the detour through a missing face slows every start.
+    QCOMPARE(form::formFont(points).family(), info.family());
 }
 
 QTEST_MAIN(TestForm)
