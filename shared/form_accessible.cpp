@@ -73,17 +73,17 @@ QAccessibleInterface* FormAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
-DrawnControlAccessible::DrawnControlAccessible(Form* form, const DrawnControl* control)
-    : m_form(form)
-    , m_control(control) {}
-
-QWindow* DrawnControlAccessible::window() const {
+QWindow* FormPartAccessible::window() const {
     return m_form->window()->windowHandle();
 }
 
-QAccessibleInterface* DrawnControlAccessible::parent() const {
+QAccessibleInterface* FormPartAccessible::parent() const {
     return QAccessible::queryAccessibleInterface(m_form);
 }
+
+DrawnControlAccessible::DrawnControlAccessible(Form* form, const DrawnControl* control)
+    : FormPartAccessible(form)
+    , m_control(control) {}
 
 QString DrawnControlAccessible::text(QAccessible::Text t) const {
     return m_control && t == QAccessible::Name ? m_control->accessibleName() : QString();
@@ -106,17 +106,6 @@ QAccessible::State DrawnControlAccessible::state() const {
     state.invisible = !m_control || !m_control->Visible() || !m_form->isVisible();
     state.readOnly = true;
     return state;
-}
-
-NoticeAccessible::NoticeAccessible(Form* form)
-    : m_form(form) {}
-
-QWindow* NoticeAccessible::window() const {
-    return m_form->window()->windowHandle();
-}
-
-QAccessibleInterface* NoticeAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(m_form);
 }
 
 QString NoticeAccessible::text(QAccessible::Text t) const {

@@ -28,11 +28,9 @@ private:
     std::vector<const DrawnControl*> spokenControls() const;
 };
 
-class DrawnControlAccessible final : public QAccessibleInterface {
+// What the form shows of itself without a widget: a leaf of the form's tree, with no object.
+class FormPartAccessible : public QAccessibleInterface {
 public:
-    DrawnControlAccessible(Form* form, const DrawnControl* control);
-
-    bool isValid() const override { return m_control != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
@@ -40,8 +38,21 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    explicit FormPartAccessible(Form* form)
+        : m_form(form) {}
+
+    Form* m_form;
+};
+
+class DrawnControlAccessible final : public FormPartAccessible {
+public:
+    DrawnControlAccessible(Form* form, const DrawnControl* control);
+
+    bool isValid() const override { return m_control != nullptr; }
+    QString text(QAccessible::Text t) const override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -51,7 +62,6 @@ public:
     void forgetControl() { m_control = nullptr; }
 
 private:
-    Form* m_form;
     const DrawnControl* m_control;
 };
 
@@ -59,20 +69,13 @@ private:
 // a reference to the object, which Orca does not read out; what Orca does read at once is an object
 // of the role Notification that comes into view, by its name. It asks for the name a little later,
 // so each text keeps its own object until the form's ring of them comes round again.
-class NoticeAccessible final : public QAccessibleInterface {
+class NoticeAccessible final : public FormPartAccessible {
 public:
-    explicit NoticeAccessible(Form* form);
+    explicit NoticeAccessible(Form* form)
+        : FormPartAccessible(form) {}
 
     bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override;
@@ -80,7 +83,6 @@ public:
     void setNotice(const QString& text) { m_text = text; }
 
 private:
-    Form* m_form;
     QString m_text;
 };
 
