@@ -26,8 +26,9 @@ constexpr int atOnce = 20;
 // moved. The process's own end after that, Qt taken down and, in the sanitizers' build, the leak
 // check, is the machine's affair and only reported.
 constexpr std::chrono::milliseconds bound{250};
-// A child that has not ended by then hangs.
-constexpr int cutOffMilliseconds = 120'000;
+// A hundred children take under a minute (45 s measured on two loaded cores under the
+// sanitizers); one that has not ended by then hangs.
+constexpr std::chrono::minutes cutOff{10};
 
 // What Qt says on the offscreen platform without anything being wrong.
 const QStringList harmless = {QStringLiteral("This plugin does not support propagateSizeHints()")};
@@ -106,7 +107,7 @@ private slots:
         };
         for (int i = 0; i < atOnce; ++i)
             startNext();
-        QTimer::singleShot(cutOffMilliseconds, &loop, &QEventLoop::quit);
+        QTimer::singleShot(cutOff, &loop, &QEventLoop::quit);
         loop.exec();
 
         static const QRegularExpression clickLine(
