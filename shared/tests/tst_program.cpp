@@ -595,9 +595,19 @@ void TestProgram::seedingFromTheClockGivesAnotherSequence() {
     }
     form::Program program;
 
-    const std::uint64_t before = clockNanoseconds();
-    form::seedFromClock();
-    const std::uint64_t after = clockNanoseconds();
+    // The readings around the call lie well under a microsecond apart; where the clock was set
+    // between them or the test was held up for over a millisecond, the call is made again.
+    constexpr std::uint64_t widestSpan = 1'000'000;
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    bool bracketed = false;
+    for (int tries = 0; tries < 100 && !bracketed; ++tries) {
+        before = clockNanoseconds();
+        form::seedFromClock();
+        after = clockNanoseconds();
+        bracketed = before <= after && after - before <= widestSpan;
+    }
+    QVERIFY(bracketed);
     const QList<float> seeded = nextRandoms(20);
 
     QVERIFY(seeded != unseeded);
