@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -138,9 +139,13 @@ private slots:
     // The four cars are equal: each leads about a quarter of many races.
     void everyCarLeadsAboutAQuarterOfTheRaces() {
         constexpr int races = 1000;
-        // Chi-square with 3 degrees of freedom, exceeded by chance once in a thousand runs.
+        // Chi-square with 3 degrees of freedom, exceeded by chance once in a thousand sequences:
+        // seeded from the clock, a fair game would fail one run in a thousand. A fixed seed runs
+        // the same thousand races every time.
         constexpr double bound = 16.27;
+        constexpr std::uint64_t seed = 1;
         RunningGame game;
+        game.program.randomSequence().seed(seed);
         std::array<int, 4> leads{};
         int ties = 0;
         QList<int> passes;

@@ -17,8 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 using namespace std::chrono_literals;
@@ -114,6 +116,13 @@ QList<float> nextRandoms(int count) {
     return values;
 }
 
+// The system clock as the run time reads it for a seed.
+std::uint64_t clockNanoseconds() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+}
+
 } // namespace
 
 class TestProgram final : public QObject {
@@ -161,7 +170,8 @@ private slots:
     // Unseeded, every program start draws the same random numbers.
     void unseededRandomNumbersAreTheSameAtEveryStart();
 
-    // Seeding from the clock gives another sequence than the unseeded one, and another each time.
+    // Seeding from the clock gives another sequence than the unseeded one, chosen by the time of
+    // the call to the nanosecond.
     void seedingFromTheClockGivesAnotherSequence();
 };
 
@@ -585,13 +595,34 @@ void TestProgram::seedingFromTheClockGivesAnotherSequence() {
     }
     form::Program program;
 
-    form::seedFromClock();
-    const QList<float> firstSeeded = nextRandoms(20);
-    form::seedFromClock();
-    const QList<float> secondSeeded = nextRandoms(20);
+    // The readings around the call lie well under a microsecond apart; where the clock was set
+    // between them or the test was held up for over a millisecond, the call is made again.
+    constexpr std::uint64_t widestSpan = 1'000'000;
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    bool bracketed = false;
+    for (int tries = 0; tries < 100 && !bracketed; ++tries) {
+        before = clockNanoseconds();
+        form::seedFromClock();
+        after = clockNanoseconds();
+        bracketed = before <= after && after - before <= widestSpan;
+    }
+    QVERIFY(bracketed);
+    const QList<float> seeded = nextRandoms(20);
 
-    QVERIFY(firstSeeded != unseeded);
-    QVERIFY(secondSeeded != firstSeeded);
+    QVERIFY(seeded != unseeded);
+    // Two calls may read the same time on a coarse clock, so the sequence is traced to its seed
+    // instead: the clock's reading at the call, to the nanosecond. Seeds a nanosecond apart draw
+    // different sequences, so runs started at different times differ.
+    QList<std::uint64_t> seeds;
+    for (std::uint64_t seed = before; seed <= after; ++seed) {
+        form::RandomSequence candidate;
+        candidate.seed(seed);
+        if (std::ranges::all_of(seeded, [&](float value) { return candidate.next() == value; }))
+            seeds.append(seed);
+    }
+    QVERIFY2(seeds.size() == 1,
+             qPrintable(u"%1 seeds between %2 and %3"_qs.arg(seeds.size()).arg(before).arg(after)));
 }
 
 QTEST_MAIN(TestProgram)
