@@ -44,8 +44,11 @@ class Form final : public QWidget {
     Q_OBJECT
 
 public:
+    // Made inside a program, which runs the events of the form and its controls from then on.
     explicit Form(FormSpec spec);
     ~Form() override;
+
+    Program& program() const { return m_program; }
 
     void onLoad(Handler handler) { m_onLoad = std::move(handler); }
     // A key that runs a handler wherever the focus is in the window.
@@ -104,6 +107,7 @@ private:
         QWidget* widget;
         bool couldTakeFocus = false; // before the running handler
     };
+    Program& m_program;
     QRect m_clientArea;
     std::optional<QColor> m_backColor;
     Handler m_onLoad;
