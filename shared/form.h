@@ -22,8 +22,8 @@ class DrawnControl;
 
 // A standard control that keeps its properties as data and lets its widget show them. Qt allocates
 // when a widget changes, and a tick must not, so a change that a handler makes reaches the widget
-// when the handler pumps or returns. Buttons work so, since the ceremony of a race relabels one;
-// text boxes and the scroll bar are never changed by a tick.
+// when the handler pumps, shows a message or returns. Buttons work so, since the ceremony of a race
+// relabels one, and text boxes, which a settlement fills; the scroll bar is only read.
 class HeldChange {
 public:
     virtual void applyHeldChange() = 0;

@@ -43,6 +43,7 @@ public:
     RandomSequence& randomSequence() { return m_randomSequence; }
     FrameClock& frameClock() { return m_frameClock; }
     void pumpEvents();
+    void showMessage(const QString& text);
 
 private:
     void runReportingErrors(const Handler& handler);
