@@ -64,7 +64,7 @@ void CommandButton::applyHeldChange() {
 void CommandButton::click() {
     // A hidden button takes no click, even from a synthetic event.
     if (m_onClick && Visible())
-        Program::current().raise(m_onClick);
+        m_form.program().raise(m_onClick);
 }
 
 } // namespace form

@@ -15,7 +15,8 @@
 namespace form {
 
 Form::Form(FormSpec spec)
-    : m_clientArea(toPixels({spec.left, spec.top, spec.width, spec.height}))
+    : m_program(Program::current())
+    , m_clientArea(toPixels({spec.left, spec.top, spec.width, spec.height}))
     , m_backColor(spec.backColor) {
     setObjectName(spec.name);
     setWindowTitle(spec.caption);
@@ -39,7 +40,7 @@ Form::~Form() {
 void Form::onShortcut(const QKeySequence& keys, Handler handler) {
     auto* shortcut = new QShortcut(keys, this);
     QObject::connect(shortcut, &QShortcut::activated,
-                     [handler = std::move(handler)] { Program::current().raise(handler); });
+                     [this, handler = std::move(handler)] { m_program.raise(handler); });
 }
 
 void Form::addDrawn(DrawnControl* control) {
@@ -148,7 +149,7 @@ void Form::beforeHandler() {
 void Form::afterHandler() {
     m_holding = false;
     sendHeldChanges();
-    if (Program::current().isEnding())
+    if (m_program.isEnding())
         return;
     if (m_focusBeforeHandler && !canTakeFocus(m_focusBeforeHandler))
         m_focusDisplaced = true;
@@ -219,7 +220,7 @@ void Form::paintEvent(QPaintEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-    Program::current().end();
+    m_program.end();
     event->accept();
 }
 

@@ -22,8 +22,8 @@ class DrawnControl;
 
 // A standard control that keeps its properties as data and lets its widget show them. Qt allocates
 // when a widget changes, and a tick must not, so a change that a handler makes reaches the widget
-// when the handler pumps or returns. Buttons work so, since the ceremony of a race relabels one;
-// text boxes and the scroll bar are never changed by a tick.
+// when the handler pumps, shows a message or returns. Buttons work so, since the ceremony of a race
+// relabels one, and text boxes, which a settlement fills; the scroll bar is only read.
 class HeldChange {
 public:
     virtual void applyHeldChange() = 0;
@@ -44,8 +44,11 @@ class Form final : public QWidget {
     Q_OBJECT
 
 public:
+    // Made inside a program, which runs the events of the form and its controls from then on.
     explicit Form(FormSpec spec);
     ~Form() override;
+
+    Program& program() const { return m_program; }
 
     void onLoad(Handler handler) { m_onLoad = std::move(handler); }
     // A key that runs a handler wherever the focus is in the window.
@@ -104,6 +107,7 @@ private:
         QWidget* widget;
         bool couldTakeFocus = false; // before the running handler
     };
+    Program& m_program;
     QRect m_clientArea;
     std::optional<QColor> m_backColor;
     Handler m_onLoad;

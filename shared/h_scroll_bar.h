@@ -22,11 +22,16 @@ class HScrollBar final : public Control {
 public:
     HScrollBar(Form& form, HScrollBarSpec spec);
 
-    std::int16_t Value() const { return static_cast<std::int16_t>(m_scrollBar->value()); }
+    std::int16_t Value() const { return m_value; }
 
     QScrollBar* widget() const { return m_scrollBar.get(); }
 
 private:
+    std::int16_t m_min;
+    std::int16_t m_max;
+    std::int16_t m_smallChange;
+    std::int16_t m_largeChange;
+    std::int16_t m_value;
     std::unique_ptr<QScrollBar> m_scrollBar;
 };
 

@@ -121,6 +121,14 @@ void Program::pumpEvents() {
         throw ProgramEnd{};
 }
 
+void Program::showMessage(const QString& text) {
+    // The box runs an event loop of its own; behind it the window shows what the handler has set.
+    if (m_form)
+        m_form->sendHeldChanges();
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                             text);
+}
+
 float nextRandom() {
     return Program::current().randomSequence().next();
 }
@@ -135,14 +143,13 @@ void pumpEvents() {
     Program::current().pumpEvents();
 }
 
+void showMessage(const QString& text) {
+    Program::current().showMessage(text);
+}
+
 void endProgram() {
     Program::current().end();
     throw ProgramEnd{};
-}
-
-void showMessage(const QString& text) {
-    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                             text);
 }
 
 } // namespace form

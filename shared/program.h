@@ -21,6 +21,7 @@ public:
     ~Program();
     Q_DISABLE_COPY_MOVE(Program)
 
+    // For the operations that handlers call, and for a form being made.
     static Program& current();
 
     // Raises Load, then shows the form with the focus on its first control.
@@ -42,6 +43,7 @@ public:
     RandomSequence& randomSequence() { return m_randomSequence; }
     FrameClock& frameClock() { return m_frameClock; }
     void pumpEvents();
+    void showMessage(const QString& text);
 
 private:
     void runReportingErrors(const Handler& handler);

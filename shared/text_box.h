@@ -2,6 +2,7 @@
 #pragma once
 
 #include "control.h"
+#include "form.h"
 
 #include <QLineEdit>
 
@@ -18,18 +19,24 @@ struct TextBoxSpec {
     QString description{}; // what assistive technology calls the control
 };
 
-class TextBox final : public Control {
+class TextBox final : public Control, private HeldChange {
 public:
     TextBox(Form& form, TextBoxSpec spec);
 
-    QString Text() const { return m_edit->text(); }
+    const QString& Text() const { return m_text; }
     void setText(const QString& text);
-    bool Enabled() const { return m_edit->isEnabled(); }
+    bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
     QLineEdit* widget() const { return m_edit.get(); }
 
 private:
+    void applyHeldChange() override;
+
+    QString m_text;
+    bool m_enabled;
+    bool m_textHeld = true; // set by a handler, not yet shown
+    bool m_showing = false;
     std::unique_ptr<QLineEdit> m_edit;
 };
 

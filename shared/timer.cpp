@@ -1,5 +1,7 @@
 #include "timer.h"
 
+#include "form.h"
+
 namespace form {
 
 Timer::Timer(Form& form, TimerSpec spec)
@@ -22,7 +24,7 @@ void Timer::setEnabled(bool enabled) {
         stop();
         return;
     }
-    Program& program = Program::current();
+    Program& program = m_form.program();
     // Faster than the screen, a tick could not be seen: it comes once a frame (unpaced, as often
     // as the machine allows).
     if (m_interval >= program.frameClock().framePeriodMilliseconds())
@@ -33,12 +35,12 @@ void Timer::setEnabled(bool enabled) {
 
 void Timer::stop() {
     m_timer.stop();
-    Program::current().frameClock().unsubscribe(this);
+    m_form.program().frameClock().unsubscribe(this);
 }
 
 void Timer::onFrame() {
     if (m_enabled && m_onTimer)
-        Program::current().raise(m_onTimer);
+        m_form.program().raise(m_onTimer);
 }
 
 } // namespace form

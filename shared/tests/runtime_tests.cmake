@@ -11,6 +11,9 @@ target_link_libraries(tst_program PRIVATE formruntime)
 add_form_test(tst_form ${CMAKE_CURRENT_LIST_DIR}/tst_form.cpp)
 target_link_libraries(tst_form PRIVATE formruntime)
 
+add_form_test(tst_standard_controls ${CMAKE_CURRENT_LIST_DIR}/tst_standard_controls.cpp)
+target_link_libraries(tst_standard_controls PRIVATE formruntime)
+
 # On an X server of its own whose outputs take any refresh rate, through xcb.
 add_executable(tst_frame_clock ${CMAKE_CURRENT_LIST_DIR}/tst_frame_clock.cpp)
 target_link_libraries(tst_frame_clock PRIVATE formruntime Qt6::Test)

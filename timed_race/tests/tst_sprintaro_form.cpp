@@ -5,12 +5,11 @@
 #include "handlers.h"
 
 #include "tests/caption_room.h"
+#include "tests/scroll_bar_parts.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace {
@@ -26,21 +25,6 @@ QRect inkIn(const QImage& shot, const QRect& area) {
             if (shot.pixel(x, y) != grey)
                 ink |= QRect(x, y, 1, 1);
     return ink;
-}
-
-// The centre of one of the scroll bar's parts, as the desktop's style lays it out.
-QPoint centreOf(const QScrollBar* bar, QStyle::SubControl part) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
 }
 
 QImage shotOf(QWidget* widget) {

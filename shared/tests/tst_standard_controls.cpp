@@ -1,0 +1,280 @@
+// Text boxes and the scroll bar: a handler reads what the player sees, and the player sees what a
+// handler sets.
+#include "command_button.h"
+#include "form.h"
+#include "h_scroll_bar.h"
+#include "program.h"
+#include "tests/scroll_bar_parts.h"
+#include "text_box.h"
+#include "timer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// More pumps than a handler here waits for the player; reaching it means the input was lost.
+constexpr int maxPasses = 1000;
+
+// Long enough that the box shows only its start.
+const QString longText = QStringLiteral("1234567890").repeated(8);
+
+// A box, a bar as fast as Sprintaro's, a button whose handler pumps as Ovalo's race does, and a
+// timer that reads the bar as Sprintaro's ticks do; started unpaced.
+struct EntryForm {
+    EntryForm() {
+        program.setPaced(false);
+        program.start(window);
+    }
+    Q_DISABLE_COPY_MOVE(EntryForm)
+
+    form::Program program;
+    // clang-format off
+    form::Form window{{.name = "Eingabeform", .caption = "Eingabeform", .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
+
+    form::TextBox       Eingabe{window, {.name = "Eingabe", .left = 120,  .top = 720,  .width = 855,  .height = 375, .tabIndex = 0}};
+    form::HScrollBar    Tempo  {window, {.name = "Tempo",   .left = 120,  .top = 1320, .width = 1575, .height = 255, .min = 50, .max = 300, .smallChange = 10, .largeChange = 50, .value = 50, .tabIndex = 1}};
+    form::CommandButton Warten {window, {.name = "Warten",  .left = 1800, .top = 120,  .width = 1500, .height = 495, .caption = "Warten", .tabIndex = 2}};
+    form::Timer         Takt   {window, {.name = "Takt",    .interval = 1}};
+    // clang-format on
+};
+
+enum class Entry { Typed, Pasted, Cut, ScreenReader };
+
+void enter(Entry entry, QLineEdit* box, const QString& text) {
+    switch (entry) {
+    case Entry::Typed:
+        QTest::keyClicks(box, text);
+        break;
+    case Entry::Pasted:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::Cut:
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        break;
+    case Entry::ScreenReader: {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        accessible->editableTextInterface()->replaceText(0, box->text().size(), text);
+        break;
+    }
+    }
+}
+
+enum class Move { ThumbDraggedRight, ThumbDraggedLeft, Wheel, SetOnTheWidget, ScreenReader };
+
+void move(Move how, QScrollBar* bar, int value) {
+    switch (how) {
+    case Move::ThumbDraggedRight:
+    case Move::ThumbDraggedLeft: {
+        const QPoint thumb = centreOf(bar, QStyle::SC_ScrollBarSlider);
+        const int beyond = how == Move::ThumbDraggedRight ? bar->width() + 100 : -100;
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        QTest::mouseMove(bar, {beyond, thumb.y()});
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, {beyond, thumb.y()});
+        break;
+    }
+    case Move::Wheel: {
+        // One notch of a wheel turned towards the user.
+        const QPointF centre = QRectF(bar->rect()).center();
+        QWheelEvent wheel(centre, bar->mapToGlobal(centre), {},
+                          {0, -QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &wheel);
+        break;
+    }
+    case Move::SetOnTheWidget:
+        bar->setValue(value);
+        break;
+    case Move::ScreenReader:
+        QAccessible::queryAccessibleInterface(bar)->valueInterface()->setCurrentValue(value);
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Move)
+
+class TestStandardControls final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void whatThePlayerEntersIsReadByAPumpingHandlerAtOnce_data();
+    // A handler that pumps while the player types, pastes or cuts, or a screen reader writes,
+    // reads the text the box shows as soon as the pump in which it changed returns; the text the
+    // handler set before it pumped is the one the player's entry changed.
+    void whatThePlayerEntersIsReadByAPumpingHandlerAtOnce();
+
+    // A handler reads back its own text and lock at once; the box shows them, the text from its
+    // first character, once the handler pumps, and again once it returns.
+    void whatAHandlerSetsIsReadAtOnceAndShownOnceItPumpsOrReturns();
+
+    // A message waits in an event loop of its own: behind it the box shows the text that the
+    // handler set before it, as a fortune settled before another player's refusal.
+    void aMessageShowsInFrontOfTheTextSetBeforeIt();
+
+    void theSpeedATickReadsIsTheOneTheBarShows_data();
+    // However the bar is moved, the next tick reads the value the bar shows, within its range.
+    void theSpeedATickReadsIsTheOneTheBarShows();
+};
+
+void TestStandardControls::whatThePlayerEntersIsReadByAPumpingHandlerAtOnce_data() {
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("before"); // set by the handler before it pumps
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("typed into an empty box") << Entry::Typed << QString() << u"250"_qs << u"250"_qs;
+    // The caret stands at the start of a text that a handler wrote.
+    QTest::newRow("typed before a text the handler set")
+        << Entry::Typed << u"1000"_qs << u"5"_qs << u"51000"_qs;
+    QTest::newRow("pasted") << Entry::Pasted << QString() << u"12 €"_qs << u"12 €"_qs;
+    QTest::newRow("100,000 digits pasted")
+        << Entry::Pasted << QString() << QString(100'000, u'9') << QString(100'000, u'9');
+    QTest::newRow("all cut") << Entry::Cut << longText << QString() << QString();
+    QTest::newRow("replaced by a screen reader")
+        << Entry::ScreenReader << u"1000"_qs << u"40"_qs << u"40"_qs;
+}
+
+void TestStandardControls::whatThePlayerEntersIsReadByAPumpingHandlerAtOnce() {
+    QFETCH(Entry, entry);
+    QFETCH(QString, before);
+    QFETCH(QString, entered);
+    QFETCH(QString, after);
+    EntryForm t;
+    QLineEdit* box = t.Eingabe.widget();
+    bool done = false;
+    int passes = 0;
+    QString read;
+    t.Warten.onClick([&] {
+        t.Eingabe.setText(before);
+        while (!done && passes < maxPasses) {
+            ++passes;
+            form::pumpEvents();
+        }
+        read = t.Eingabe.Text();
+    });
+    // Comes in the handler's first pump.
+    QTimer::singleShot(0, &t.window, [&] {
+        enter(entry, box, entered);
+        done = true;
+    });
+    QTest::mouseClick(t.Warten.widget(), Qt::LeftButton);
+
+    QCOMPARE(passes, 1);
+    QCOMPARE(box->text(), after);
+    QCOMPARE(read, after);
+    QCOMPARE(t.Eingabe.Text(), after);
+}
+
+void TestStandardControls::whatAHandlerSetsIsReadAtOnceAndShownOnceItPumpsOrReturns() {
+    EntryForm t;
+    QLineEdit* box = t.Eingabe.widget();
+    struct Seen {
+        QString text;
+        bool enabled = true;
+    };
+    Seen readAtOnce, shownAfterPump;
+    int caretAfterPump = -1;
+    t.Warten.onClick([&] {
+        t.Eingabe.setText(longText);
+        t.Eingabe.setEnabled(false);
+        readAtOnce = {t.Eingabe.Text(), t.Eingabe.Enabled()};
+        form::pumpEvents();
+        shownAfterPump = {box->text(), box->isEnabled()};
+        caretAfterPump = box->cursorPosition();
+        // Written where the caret was left, as a player would.
+        box->setCursorPosition(box->text().size());
+        t.Eingabe.setText(longText);
+        t.Eingabe.setEnabled(true);
+    });
+    QTest::mouseClick(t.Warten.widget(), Qt::LeftButton);
+
+    QCOMPARE(readAtOnce.text, longText);
+    QVERIFY(!readAtOnce.enabled);
+    QCOMPARE(shownAfterPump.text, longText);
+    QVERIFY(!shownAfterPump.enabled);
+    QCOMPARE(caretAfterPump, 0);
+    // The same text written again shows from its start again.
+    QCOMPARE(box->text(), longText);
+    QCOMPARE(box->cursorPosition(), 0);
+    QVERIFY(box->isEnabled());
+    QVERIFY(t.Eingabe.Enabled());
+}
+
+void TestStandardControls::aMessageShowsInFrontOfTheTextSetBeforeIt() {
+    EntryForm t;
+    QString shownBehind;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!message)
+            return;
+        shownBehind = t.Eingabe.widget()->text();
+        reader.stop();
+        message->button(QMessageBox::Ok)->click();
+    });
+    reader.start(1);
+    t.Warten.onClick([&] {
+        t.Eingabe.setText(u"1300"_qs);
+        form::showMessage(u"Das Vermögen von Spieler 2 ist zu groß. Es bleibt unverändert."_qs);
+    });
+    QTest::mouseClick(t.Warten.widget(), Qt::LeftButton);
+    QCOMPARE(shownBehind, u"1300"_qs);
+}
+
+void TestStandardControls::theSpeedATickReadsIsTheOneTheBarShows_data() {
+    QTest::addColumn<Move>("how");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to"); // for the moves that name a value
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("thumb dragged beyond the right end")
+        << Move::ThumbDraggedRight << 50 << 0 << 300;
+    QTest::newRow("thumb dragged beyond the left end") << Move::ThumbDraggedLeft << 200 << 0 << 50;
+    // Three lines of 10 to a notch, Qt's default.
+    QTest::newRow("one notch of the wheel") << Move::Wheel << 50 << 0 << 80;
+    QTest::newRow("set on the widget") << Move::SetOnTheWidget << 50 << 120 << 120;
+    QTest::newRow("set on the widget beyond the maximum")
+        << Move::SetOnTheWidget << 50 << 1000 << 300;
+    QTest::newRow("set by a screen reader") << Move::ScreenReader << 50 << 170 << 170;
+}
+
+void TestStandardControls::theSpeedATickReadsIsTheOneTheBarShows() {
+    QFETCH(Move, how);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, expected);
+    EntryForm t;
+    QScrollBar* bar = t.Tempo.widget();
+    bar->setValue(from);
+    QCOMPARE(t.Tempo.Value(), from);
+    int ticks = 0;
+    int read = 0;
+    t.Takt.onTimer([&] {
+        ++ticks;
+        read = t.Tempo.Value();
+    });
+
+    move(how, bar, to);
+    t.Takt.setEnabled(true);
+    QVERIFY(QTest::qWaitFor([&ticks] { return ticks > 0; }));
+    t.Takt.setEnabled(false);
+
+    QCOMPARE(bar->value(), expected);
+    QCOMPARE(read, expected);
+}
+
+QTEST_MAIN(TestStandardControls)
+#include "tst_standard_controls.moc"
