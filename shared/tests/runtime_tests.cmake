@@ -22,7 +22,7 @@ add_test(NAME tst_frame_clock
 if(FORM_SANITIZE)
     # Qt's xcb platform loads libxkbcommon-x11, which gives strndup a bound beyond the end of an X
     # reply whose string ends inside it: allowed, but the strict string checks count the whole
-    # bound as read.
-    set_tests_properties(tst_frame_clock PROPERTIES
-        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
+    # bound as read. And it talks to D-Bus through libdbus, whose leftovers xcb_leaks.supp names.
+    set_tests_properties(tst_frame_clock PROPERTIES ENVIRONMENT_MODIFICATION
+        "ASAN_OPTIONS=string_append::strict_string_checks=0;LSAN_OPTIONS=set:suppressions=${CMAKE_CURRENT_LIST_DIR}/xcb_leaks.supp:print_suppressions=0")
 endif()
