@@ -88,37 +88,31 @@ Decimal rounded(double magnitude, int significantDigits) {
     return decimal;
 }
 
-// The next decimal above (step 1) or below (step -1) with as many significant digits.
-Decimal neighbour(Decimal decimal, int step) {
+// The next decimal above with as many significant digits: 1.99 goes to 2.00, 9.99 to 10.0.
+Decimal nextAbove(Decimal decimal) {
     std::string& digits = decimal.digits;
-    const char wraps = step > 0 ? '9' : '0';
     std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == wraps)
-        digits[--i] = step > 0 ? '0' : '9';
-    if (i > 0)
-        digits[i - 1] = static_cast<char>(digits[i - 1] + step);
-    if (digits.front() == '0') { // 9.99 went up to 10.0, or 1.00 down to 0.999
-        if (step > 0)
-            digits.front() = '1';
-        else
-            digits.assign(digits.size(), '9');
-        decimal.wholeDigits += step;
+    while (i > 0 && digits[i - 1] == '9')
+        digits[--i] = '0';
+    if (i > 0) {
+        ++digits[i - 1];
+    } else {
+        digits.front() = '1';
+        ++decimal.wholeDigits;
     }
     return decimal;
 }
 
 // The decimal with the given number of significant digits that reads back to the value and lies
-// closest to it, if there is one: the value rounded, or when that falls outside the values that
-// read back (the narrow side of a power of two) its neighbour on the other side.
+// closest to it, if there is one: the value rounded, or the next decimal above that when a power
+// of two, which reads back from only half as far below as above it, is rounded down too far.
 std::optional<Decimal> readingBack(double magnitude, int significantDigits) {
     const Decimal closest = rounded(magnitude, significantDigits);
     if (closest.value() == magnitude)
         return closest;
-    for (const int step : {1, -1}) {
-        Decimal other = neighbour(closest, step);
-        if (other.value() == magnitude)
-            return other;
-    }
+    Decimal above = nextAbove(closest);
+    if (above.value() == magnitude)
+        return above;
     return std::nullopt;
 }
 

@@ -100,6 +100,11 @@ private slots:
     void numbersAreWrittenAsTheStandardLibraryWritesThem_data();
     void numbersAreWrittenAsTheStandardLibraryWritesThem();
 
+    // A text exactly halfway between two neighbouring doubles, and one a digit beyond halfway,
+    // reads as std::from_chars reads it: a tie to the even last bit, the rest to the nearer, up to
+    // the largest double and down to 0.
+    void textsHalfwayBetweenTwoDoublesReadAsTheStandardLibraryReadsThem();
+
     // The integer part is the greatest whole number not above the value, also for negatives.
     void integerPartIsTheGreatestWholeNumberNotAbove_data();
     void integerPartIsTheGreatestWholeNumberNotAbove();
@@ -421,6 +426,50 @@ void TestNumbers::numbersAreWrittenAsTheStandardLibraryWritesThem() {
             const double readBack = form::textToNumber(text);
             if (std::bit_cast<std::uint64_t>(readBack) != std::bit_cast<std::uint64_t>(value))
                 QFAIL(qPrintable(expected.left(400) + u" was read as "_qs + exact(readBack)));
+        }
+    }
+}
+
+void TestNumbers::textsHalfwayBetweenTwoDoublesReadAsTheStandardLibraryReadsThem() {
+    // Halfway between two doubles takes one bit more than a double holds.
+    if (LDBL_MANT_DIG <= DBL_MANT_DIG)
+        QSKIP("long double holds no more bits than double here");
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    QList<double> values{0.0, std::numeric_limits<double>::max()};
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        values << power << std::nextafter(power, 0.0);
+    }
+    std::mt19937_64 bits(20261223);
+    while (values.size() < 10'000) {
+        const double value = std::abs(std::bit_cast<double>(static_cast<std::uint64_t>(bits())));
+        if (std::isfinite(value))
+            values << value;
+    }
+
+    for (const double value : values) {
+        const long double above = value == std::numeric_limits<double>::max()
+                                      ? 0x1p1024L
+                                      : std::nextafter(value, infinity);
+        const long double halfway = (value + above) / 2;
+        char buffer[1400]; // 309 digits before the point at most, 1075 after it
+        const int length = std::snprintf(buffer, sizeof buffer, "%.1075Lf", halfway);
+        std::string exactly(buffer, length);
+        exactly.erase(exactly.find_last_not_of('0') + 1);
+        for (const std::string& text : {exactly, exactly + "1"}) {
+            double expected = 0.0;
+            const auto read = std::from_chars(text.data(), text.data() + text.size(), expected,
+                                              std::chars_format::fixed);
+            const bool beyondRange = read.ec == std::errc::result_out_of_range && halfway > 1;
+            if (read.ec == std::errc::result_out_of_range)
+                expected = beyondRange ? std::numeric_limits<double>::max() : 0.0;
+
+            const QString number = QString::fromLatin1(text);
+            const double value = form::textToNumber(number);
+            if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(expected))
+                QFAIL(qPrintable(number.left(400) + u" was read as "_qs + exact(value) +
+                                 u", std::from_chars reads "_qs + exact(expected)));
+            QCOMPARE(form::textToNumberInRange(number).has_value(), !beyondRange);
         }
     }
 }
