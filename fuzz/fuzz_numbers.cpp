@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,26 +36,48 @@ bool isDigit(QChar c) {
 }
 
 // The value of the number at the start of the text, worked out apart from textToNumber: the
-// characters that make up the number are picked out and handed to the C library's strtod (the
-// fuzzer runs in the "C" locale). Beyond the double range it is infinite.
-double valueInText(const QString& text) {
+// characters that make up the number are picked out and handed to std::from_chars. Beyond the
+// double range it is the largest finite value of its sign, and told so.
+struct Expected {
+    double value;
+    bool beyondRange;
+};
+
+Expected valueInText(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
-    std::string number;
+    bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        number += static_cast<char>(text[i++].unicode());
+        negative = text[i++] == u'-';
+    std::string number;
     bool anyDigit = false;
-    for (; i < text.size() && isDigit(text[i]); ++i, anyDigit = true)
+    bool wholePart = false;
+    for (; i < text.size() && isDigit(text[i]); ++i, anyDigit = true) {
         number += static_cast<char>(text[i].unicode());
+        wholePart = wholePart || text[i] != u'0';
+    }
     if (i < text.size() && text[i] == u'.') {
         number += '.';
         for (++i; i < text.size() && isDigit(text[i]); ++i, anyDigit = true)
             number += static_cast<char>(text[i].unicode());
     }
     if (!anyDigit)
-        return 0.0;
-    return std::strtod(number.c_str(), nullptr);
+        return {0.0, false};
+    double magnitude = 0.0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), magnitude,
+                                      std::chars_format::fixed);
+    if (read.ptr != number.data() + number.size())
+        fail("std::from_chars did not read the whole number", text);
+    // Out of range with a whole part is too large, without one too small.
+    const bool beyondRange = read.ec == std::errc::result_out_of_range && wholePart;
+    if (read.ec == std::errc::result_out_of_range)
+        magnitude = beyondRange ? DBL_MAX : 0.0;
+    return {negative ? -magnitude : magnitude, beyondRange};
+}
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // The same decimal with its last fractional digit dropped, rounded towards zero (up == false) or
@@ -81,13 +104,22 @@ QString withOneDigitLess(const QString& text, bool up) {
     return shorter;
 }
 
-// What numberToText writes for a finite value: plain digits, a minus sign only below zero, a
-// point only for a value that is not whole, no digit too many, and textToNumber reads it back to
-// the very same value.
+// What numberToText writes for a finite value: what std::to_chars writes in fixed notation
+// (but "0" for -0), that is plain digits, a minus sign only below zero, a point only for a value
+// that is not whole, no digit too many, and textToNumber reads it back to the very same value.
 void checkWritten(double value) {
     const QString text = form::numberToText(value);
-    if (text.isEmpty())
-        fail("numberToText wrote nothing", value);
+    char buffer[1100]; // 309 digits before the point at most, 1074 after it
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (written.ec != std::errc{})
+        fail("std::to_chars could not write the value", value);
+    const QString expected =
+        value == 0.0 ? u"0"_qs : QString::fromLatin1(buffer, written.ptr - buffer);
+    if (text != expected)
+        fail(qPrintable(u"numberToText wrote \"%1\", std::to_chars \"%2\""_qs.arg(
+                 text.left(400), expected.left(400))),
+             value);
 
     qsizetype i = 0;
     const bool minus = text[0] == u'-';
@@ -119,7 +151,7 @@ void checkWritten(double value) {
         fail("numberToText wrote a point without digits after it, or a trailing zero", value);
 
     const double readBack = form::textToNumber(text);
-    if (readBack != value)
+    if (!sameBits(readBack, value == 0.0 ? 0.0 : value))
         fail(qPrintable(u"textToNumber does not read back what numberToText wrote: \"%1\""_qs.arg(
                  text.left(400))),
              value);
@@ -138,16 +170,12 @@ void checkWritten(double value) {
     }
 }
 
-// textToNumber gives the number in the text, the largest finite value of its sign beyond the
-// double range; textToNumberInRange gives the same value, and none beyond the range.
+// textToNumber gives the number in the text to the bit, the largest finite value of its sign
+// beyond the double range; textToNumberInRange gives the same value, and none beyond the range.
 void checkRead(const QString& text) {
     const double value = form::textToNumber(text);
-    if (!std::isfinite(value))
-        fail("textToNumber gave a value that is not finite", text);
-    const double inText = valueInText(text);
-    const bool beyondRange = std::isinf(inText);
-    const double expected = beyondRange ? std::copysign(DBL_MAX, inText) : inText;
-    if (value != expected)
+    const auto [expected, beyondRange] = valueInText(text);
+    if (!sameBits(value, expected))
         fail(qPrintable(u"textToNumber gave %1, the number in the text is %2"_qs.arg(
                  QString::number(value, 'g', 17), QString::number(expected, 'g', 17))),
              text);
@@ -157,7 +185,7 @@ void checkRead(const QString& text) {
         fail(beyondRange ? "textToNumberInRange gave a value for a number beyond the double range"
                          : "textToNumberInRange gave no value for a number within the double range",
              text);
-    if (inRange && std::memcmp(&*inRange, &value, sizeof value) != 0)
+    if (inRange && !sameBits(*inRange, value))
         fail(qPrintable(u"textToNumberInRange gave %1, textToNumber %2"_qs.arg(
                  QString::number(*inRange, 'g', 17), QString::number(value, 'g', 17))),
              text);

@@ -2,10 +2,13 @@
 
 #include "run_time_error.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace form {
 
@@ -24,6 +27,15 @@ struct Reading {
     bool beyondRange;
 };
 
+// The C library reads and writes the digits: its conversions are exact, and the same on every
+// platform we build for. Only its decimal point follows the locale (a comma in German ones), so
+// no point is ever handed to it: a decimal goes as its digits and a power of ten, "1234e-2".
+double valueOf(std::string digits, long long exponent) {
+    digits += 'e';
+    digits += std::to_string(exponent);
+    return std::strtod(digits.c_str(), nullptr);
+}
+
 Reading read(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i]))
@@ -33,33 +45,90 @@ Reading read(QStringView text) {
         negative = text[i++] == u'-';
 
     std::string digits;
-    bool anyDigit = false;
-    bool anyNonZeroBeforePoint = false;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
+    for (; i < text.size() && isDigit(text[i]); ++i)
         digits += static_cast<char>(text[i].unicode());
-        anyDigit = true;
-        anyNonZeroBeforePoint = anyNonZeroBeforePoint || text[i] != u'0';
-    }
+    long long fractionDigits = 0;
     if (i < text.size() && text[i] == u'.') {
-        digits += '.';
-        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+        for (++i; i < text.size() && isDigit(text[i]); ++i, ++fractionDigits)
             digits += static_cast<char>(text[i].unicode());
-            anyDigit = true;
-        }
     }
-    if (!anyDigit)
+    if (digits.empty())
         return {0.0, false};
 
-    double magnitude = 0.0;
-    bool beyondRange = false;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(),
-                                              magnitude, std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range) {
-        // Out of range with a digit other than 0 before the point is too large; else too small.
-        beyondRange = anyNonZeroBeforePoint;
-        magnitude = beyondRange ? std::numeric_limits<double>::max() : 0.0;
-    }
+    // A number too small for a double reads as 0, one too large as infinity: we keep the largest.
+    double magnitude = valueOf(std::move(digits), -fractionDigits);
+    const bool beyondRange = std::isinf(magnitude);
+    if (beyondRange)
+        magnitude = std::numeric_limits<double>::max();
     return {negative ? -magnitude : magnitude, beyondRange};
+}
+
+// A positive decimal: its significant digits, the first not 0, and how many of them stand before
+// the point (none or fewer than none when the number is below 0.1).
+struct Decimal {
+    std::string digits;
+    int wholeDigits;
+
+    double value() const {
+        return valueOf(digits, static_cast<long long>(wholeDigits) - std::ssize(digits));
+    }
+};
+
+// The value rounded to the given number of significant digits, by the C library.
+Decimal rounded(double magnitude, int significantDigits) {
+    char buffer[40]; // "d.ddddddddddddddddde-308": the point may take a few bytes in a locale
+    std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, magnitude);
+    Decimal decimal;
+    const char* c = buffer;
+    for (; *c != 'e'; ++c) {
+        if (*c >= '0' && *c <= '9')
+            decimal.digits += *c;
+    }
+    decimal.wholeDigits = std::atoi(c + 1) + 1;
+    return decimal;
+}
+
+// The next decimal above with as many significant digits: 1.99 goes to 2.00, 9.99 to 10.0.
+Decimal nextAbove(Decimal decimal) {
+    std::string& digits = decimal.digits;
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9')
+        digits[--i] = '0';
+    if (i > 0) {
+        ++digits[i - 1];
+    } else {
+        digits.front() = '1';
+        ++decimal.wholeDigits;
+    }
+    return decimal;
+}
+
+// The decimal with the given number of significant digits that reads back to the value and lies
+// closest to it, if there is one: the value rounded, or the next decimal above that when a power
+// of two, which reads back from only half as far below as above it, is rounded down too far.
+std::optional<Decimal> readingBack(double magnitude, int significantDigits) {
+    const Decimal closest = rounded(magnitude, significantDigits);
+    if (closest.value() == magnitude)
+        return closest;
+    Decimal above = nextAbove(closest);
+    if (above.value() == magnitude)
+        return above;
+    return std::nullopt;
+}
+
+// A decimal that reads back still does with a 0 appended, so the fewest digits are found by
+// halving; seventeen always read back.
+Decimal shortest(double magnitude) {
+    int fewest = 1;
+    int most = 17;
+    while (fewest < most) {
+        const int middle = (fewest + most) / 2;
+        if (readingBack(magnitude, middle))
+            most = middle;
+        else
+            fewest = middle + 1;
+    }
+    return *readingBack(magnitude, most);
 }
 
 } // namespace
@@ -81,12 +150,27 @@ QString numberToText(double value) {
                                              : RunTimeError::Kind::Overflow);
     if (value == 0.0)
         return QStringLiteral("0"); // also for -0, which is not negative
-    // The largest double has 309 digits before the point, the smallest 1074 after it.
-    char buffer[1100];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    Q_ASSERT(error == std::errc{});
-    return QString::fromLatin1(buffer, end - buffer);
+    std::string text = value < 0.0 ? "-" : "";
+    const double magnitude = std::fabs(value);
+    if (std::trunc(magnitude) == magnitude) {
+        // Every digit of a whole number, exact also beyond the 17 that tell doubles apart.
+        char buffer[320]; // the largest double has 309 digits
+        std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+        text += buffer;
+    } else {
+        // Below 2^52, so some of the digits stand after the point.
+        const Decimal decimal = shortest(magnitude);
+        if (decimal.wholeDigits > 0) {
+            text.append(decimal.digits, 0, decimal.wholeDigits);
+            text += '.';
+            text.append(decimal.digits, decimal.wholeDigits);
+        } else {
+            text += "0.";
+            text.append(-decimal.wholeDigits, '0');
+            text += decimal.digits;
+        }
+    }
+    return QString::fromLatin1(text);
 }
 
 double integerPart(double value) {

@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -92,6 +93,17 @@ private slots:
 
     // Doubles of every exponent and fraction are written as plain decimals that read back the same.
     void randomDoublesAreWrittenPlainAndReadBackToTheSameValue();
+
+    // The writer gives, to the character, the shortest plain decimal of the standard library's
+    // std::to_chars, and the reader takes that back to the same double, at the awkward places of
+    // the double range and at random ones.
+    void numbersAreWrittenAsTheStandardLibraryWritesThem_data();
+    void numbersAreWrittenAsTheStandardLibraryWritesThem();
+
+    // A text exactly halfway between two neighbouring doubles, and one a digit beyond halfway,
+    // reads as std::from_chars reads it: a tie to the even last bit, the rest to the nearer, up to
+    // the largest double and down to 0.
+    void textsHalfwayBetweenTwoDoublesReadAsTheStandardLibraryReadsThem();
 
     // The integer part is the greatest whole number not above the value, also for negatives.
     void integerPartIsTheGreatestWholeNumberNotAbove_data();
@@ -336,6 +348,129 @@ void TestNumbers::randomDoublesAreWrittenPlainAndReadBackToTheSameValue() {
                  qPrintable(exact(value) + u" was written as "_qs + text));
         QVERIFY2(form::textToNumber(text) == value,
                  qPrintable(exact(value) + u" was written as "_qs + text));
+    }
+}
+
+void TestNumbers::numbersAreWrittenAsTheStandardLibraryWritesThem_data() {
+    QTest::addColumn<QList<double>>("values");
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+
+    QList<double> powersOfTwo;
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        powersOfTwo << power << std::nextafter(power, 0.0) << std::nextafter(power, infinity);
+    }
+    QTest::newRow("powers of two and their neighbours") << powersOfTwo;
+
+    QList<double> powersOfTen;
+    for (int exponent = -323; exponent <= 308; ++exponent) {
+        const std::string text = "1e" + std::to_string(exponent);
+        double power = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), power);
+        powersOfTen << power << std::nextafter(power, 0.0) << std::nextafter(power, infinity);
+    }
+    QTest::newRow("powers of ten and their neighbours") << powersOfTen;
+
+    // Above 2^53 not every whole number is a double; the last digits are the double's own.
+    QList<double> wholeNumbers;
+    for (const double middle : {0x1p53, 0x1p54, 0x1p64, 1e22, 1e23}) {
+        double below = middle;
+        double above = middle;
+        for (int i = 0; i < 1000; ++i) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, infinity);
+            wholeNumbers << below << above;
+        }
+    }
+    QTest::newRow("whole numbers around 2^53, 2^64, 1e22 and 1e23") << wholeNumbers;
+
+    // Between 2^50 and 2^51 a double with an odd last bit ends in .25 or .75, and the two
+    // decimals with a digit less are equally close: the one with the even last digit is written.
+    QList<double> halfway;
+    for (double value = 0x1p50; halfway.size() < 10'000; value = std::nextafter(value, infinity))
+        halfway << value << std::nextafter(0x1p51, 0.0) - (value - 0x1p50);
+    QTest::newRow("halfway between two shortest decimals") << halfway;
+
+    QList<double> cents;
+    for (int cent = 1; cent <= 100'000; ++cent)
+        cents << cent / 100.0;
+    QTest::newRow("amounts in cents") << cents;
+
+    QList<double> random;
+    std::mt19937_64 bits(20261222);
+    while (random.size() < 300'000) {
+        const double value = std::bit_cast<double>(static_cast<std::uint64_t>(bits()));
+        if (std::isfinite(value))
+            random << value;
+    }
+    QTest::newRow("random bit patterns") << random;
+}
+
+void TestNumbers::numbersAreWrittenAsTheStandardLibraryWritesThem() {
+    QFETCH(QList<double>, values);
+
+    for (const double magnitude : values) {
+        for (const double value : {magnitude, -magnitude}) {
+            if (value == 0.0)
+                continue;      // std::to_chars writes a sign on -0, which we do not
+            char buffer[1100]; // 309 digits before the point at most, 1074 after it
+            const auto written =
+                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+            QVERIFY(written.ec == std::errc{});
+            const QString expected = QString::fromLatin1(buffer, written.ptr - buffer);
+
+            const QString text = form::numberToText(value);
+            if (text != expected)
+                QFAIL(qPrintable(exact(value) + u" was written as "_qs + text.left(400) +
+                                 u", std::to_chars writes "_qs + expected.left(400)));
+            const double readBack = form::textToNumber(text);
+            if (std::bit_cast<std::uint64_t>(readBack) != std::bit_cast<std::uint64_t>(value))
+                QFAIL(qPrintable(expected.left(400) + u" was read as "_qs + exact(readBack)));
+        }
+    }
+}
+
+void TestNumbers::textsHalfwayBetweenTwoDoublesReadAsTheStandardLibraryReadsThem() {
+    // Halfway between two doubles takes one bit more than a double holds.
+    if (LDBL_MANT_DIG <= DBL_MANT_DIG)
+        QSKIP("long double holds no more bits than double here");
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    QList<double> values{0.0, std::numeric_limits<double>::max()};
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        values << power << std::nextafter(power, 0.0);
+    }
+    std::mt19937_64 bits(20261223);
+    while (values.size() < 10'000) {
+        const double value = std::abs(std::bit_cast<double>(static_cast<std::uint64_t>(bits())));
+        if (std::isfinite(value))
+            values << value;
+    }
+
+    for (const double value : values) {
+        const long double above = value == std::numeric_limits<double>::max()
+                                      ? 0x1p1024L
+                                      : std::nextafter(value, infinity);
+        const long double halfway = (value + above) / 2;
+        char buffer[1400]; // 309 digits before the point at most, 1075 after it
+        const int length = std::snprintf(buffer, sizeof buffer, "%.1075Lf", halfway);
+        std::string exactly(buffer, length);
+        exactly.erase(exactly.find_last_not_of('0') + 1);
+        for (const std::string& text : {exactly, exactly + "1"}) {
+            double expected = 0.0;
+            const auto read = std::from_chars(text.data(), text.data() + text.size(), expected,
+                                              std::chars_format::fixed);
+            const bool beyondRange = read.ec == std::errc::result_out_of_range && halfway > 1;
+            if (read.ec == std::errc::result_out_of_range)
+                expected = beyondRange ? std::numeric_limits<double>::max() : 0.0;
+
+            const QString number = QString::fromLatin1(text);
+            const double value = form::textToNumber(number);
+            if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(expected))
+                QFAIL(qPrintable(number.left(400) + u" was read as "_qs + exact(value) +
+                                 u", std::from_chars reads "_qs + exact(expected)));
+            QCOMPARE(form::textToNumberInRange(number).has_value(), !beyondRange);
+        }
     }
 }
 
