@@ -8,9 +8,10 @@ required_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland qt6-translatio
 # Wayland compositor to run the games on; an X server whose outputs take any refresh rate (Xorg's
 # dummy driver, set with xrandr); and for the screen-reader tests, Orca with speech-dispatcher's
 # espeak-ng voice (only recommended by speech-dispatcher), an X server, the session bus, the AT-SPI
-# reader of the harness, xdotool for the keys and pgrep, which Orca asks whether another Orca runs.
+# reader of the harness, xdotool for the keys and pgrep, which Orca asks whether another Orca runs;
+# and the sources of the German locale that the number conversions' test makes for itself.
 check_packages=(desktop-file-utils appstream weston xserver-xorg-video-dummy x11-xserver-utils
-    orca speech-dispatcher-espeak-ng xvfb dbus-daemon python3-pyatspi xdotool procps)
+    orca speech-dispatcher-espeak-ng xvfb dbus-daemon python3-pyatspi xdotool procps locales)
 
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -1,6 +1,11 @@
 # The form run time's tests; shared/CMakeLists.txt includes this file when testing is on.
 add_form_test(tst_numbers ${CMAKE_CURRENT_LIST_DIR}/tst_numbers.cpp)
 target_link_libraries(tst_numbers PRIVATE formruntime)
+# All of it again with the C library in a German locale, whose decimal point is a comma.
+add_test(NAME tst_numbers_in_a_german_locale
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/in_german_locale $<TARGET_FILE:tst_numbers>)
+set_tests_properties(tst_numbers_in_a_german_locale PROPERTIES TIMEOUT 1500
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1500000")
 
 add_form_test(tst_random_sequence ${CMAKE_CURRENT_LIST_DIR}/tst_random_sequence.cpp)
 target_link_libraries(tst_random_sequence PRIVATE formruntime)
