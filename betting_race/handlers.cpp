@@ -89,7 +89,7 @@ void StartRace_Click(Rennbahn& f) {
     f.Eintragen.setVisible(true);
 }
 
-void Eintragen_Click(Rennbahn& f) {
+float leadingPosition(const Rennbahn& f) {
     float lead = f.Car1.Left();
     if (f.Car2.Left() > lead)
         lead = f.Car2.Left();
@@ -97,6 +97,11 @@ void Eintragen_Click(Rennbahn& f) {
         lead = f.Car3.Left();
     if (f.Car4.Left() > lead)
         lead = f.Car4.Left();
+    return lead;
+}
+
+void Eintragen_Click(Rennbahn& f) {
+    const float lead = leadingPosition(f);
 
     settle(1, f.Car1, f.Einsatz1, f.Vermoegen1, lead);
     settle(2, f.Car2, f.Einsatz2, f.Vermoegen2, lead);

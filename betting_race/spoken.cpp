@@ -1,10 +1,10 @@
 #include "spoken.h"
 
+#include "handlers.h"
 #include "rennbahn.h"
 
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
 
 namespace ovalo {
@@ -27,7 +27,7 @@ QString spokenList(const QStringList& items) {
 
 QString leadersText(const Rennbahn& f) {
     const std::array cars = {&f.Car1, &f.Car2, &f.Car3, &f.Car4};
-    const float lead = std::ranges::max(cars, {}, &form::Image::Left)->Left();
+    const float lead = leadingPosition(f);
     QStringList leaders;
     for (const form::Image* car : cars) {
         if (car->Left() == lead)
