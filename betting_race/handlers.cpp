@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace ovalo {
 
@@ -43,22 +44,21 @@ void settle(int player, const form::Image& car, const form::TextBox& stake, form
             float lead) {
     const std::optional<double> s = form::textToNumberInRange(stake.Text());
     const std::optional<double> f = form::textToNumberInRange(fortune.Text());
-    QString refusal;
+    const std::string who = " von Spieler " + std::to_string(player);
+    std::string refusal;
     if (!s) {
-        refusal = QStringLiteral(
-            "Der Einsatz von Spieler %1 ist zu groß. Sein Vermögen bleibt unverändert.");
+        refusal = "Der Einsatz" + who + " ist zu groß. Sein Vermögen bleibt unverändert.";
     } else if (!f) {
-        refusal = QStringLiteral("Das Vermögen von Spieler %1 ist zu groß. Es bleibt unverändert.");
+        refusal = "Das Vermögen" + who + " ist zu groß. Es bleibt unverändert.";
     } else {
         const double settled = car.Left() == lead ? *f + *s * payoutFactor : *f - *s;
         if (std::isfinite(settled)) {
             fortune.setText(form::numberToText(settled));
             return;
         }
-        refusal = QStringLiteral(
-            "Das Vermögen von Spieler %1 würde zu groß werden. Es bleibt unverändert.");
+        refusal = "Das Vermögen" + who + " würde zu groß werden. Es bleibt unverändert.";
     }
-    form::showMessage(refusal.arg(player));
+    form::showMessage(refusal);
 }
 
 } // namespace

@@ -14,7 +14,8 @@ namespace ovalo {
 // Every control in the form's order, which is also the drawing order from front to back.
 struct Rennbahn {
     Rennbahn();
-    Q_DISABLE_COPY_MOVE(Rennbahn)
+    Rennbahn(const Rennbahn&) = delete;
+    Rennbahn& operator=(const Rennbahn&) = delete;
 
     form::Form window{{.name = "Rennbahn", .caption = "Ovalo",
                        .left = 465, .top = 1575, .width = 11085, .height = 5070}};

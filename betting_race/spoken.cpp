@@ -3,45 +3,49 @@
 #include "handlers.h"
 #include "rennbahn.h"
 
-#include <QStringList>
-
 #include <array>
+#include <vector>
 
 namespace ovalo {
 
 namespace {
 
-const std::array<QString, 4> playerNames = {
-    QStringLiteral("Spieler 1 (rot)"), QStringLiteral("Spieler 2 (grün)"),
-    QStringLiteral("Spieler 3 (blau)"), QStringLiteral("Spieler 4 (orange)")};
+const std::array<std::string, 4> playerNames = {"Spieler 1 (rot)", "Spieler 2 (grün)",
+                                                "Spieler 3 (blau)", "Spieler 4 (orange)"};
 
 // "A", "A und B", "A, B und C".
-QString spokenList(const QStringList& items) {
-    if (items.size() < 2)
-        return items.join(QString());
-    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") +
-           items.last();
+std::string spokenList(const std::vector<std::string>& items) {
+    std::string list;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0)
+            list += k + 1 == items.size() ? " und " : ", ";
+        list += items[k];
+    }
+    return list;
 }
 
 } // namespace
 
-QString leadersText(const Rennbahn& f) {
+std::string leadersText(const Rennbahn& f) {
     const std::array cars = {&f.Car1, &f.Car2, &f.Car3, &f.Car4};
     const float lead = leadingPosition(f);
-    QStringList leaders;
+    std::vector<std::string> leaders;
     for (const form::Image* car : cars) {
         if (car->Left() == lead)
-            leaders.append(car->accessibleName());
+            leaders.push_back(car->accessibleName());
     }
-    return QStringLiteral("Vorn: ") + spokenList(leaders);
+    return "Vorn: " + spokenList(leaders);
 }
 
-QString fortunesText(const Rennbahn& f) {
+std::string fortunesText(const Rennbahn& f) {
     const std::array fortunes = {&f.Vermoegen1, &f.Vermoegen2, &f.Vermoegen3, &f.Vermoegen4};
-    QStringList spoken;
-    for (std::size_t k = 0; k < fortunes.size(); ++k)
-        spoken.append(playerNames[k] + QStringLiteral(": ") + fortunes[k]->Text());
-    return spoken.join(QStringLiteral(", "));
+    std::string spoken;
+    for (std::size_t k = 0; k < fortunes.size(); ++k) {
+        if (k > 0)
+            spoken += ", ";
+        spoken += playerNames[k] + ": " + fortunes[k]->Text();
+    }
+    return spoken;
 }
 
 void sayLeaders(Rennbahn& f) {

@@ -22,7 +22,8 @@ std::array<form::Image*, 4> cars(Form1& f) {
 // Whether the front of some car has passed a mark. The difference is taken in single precision,
 // like the positions themselves, and a car exactly at the threshold has not passed.
 bool someFrontPast(Form1& f, float mark) {
-    return std::ranges::any_of(cars(f), [mark](const form::Image* car) {
+    const auto all = cars(f);
+    return std::any_of(all.begin(), all.end(), [mark](const form::Image* car) {
         return car->Left() > static_cast<float>(mark - car->Width());
     });
 }
@@ -30,7 +31,7 @@ bool someFrontPast(Form1& f, float mark) {
 } // namespace
 
 void B_Start_Click(Form1& f) {
-    const QString caption = f.B_Start.Caption();
+    const std::string caption = f.B_Start.Caption();
     if (caption == aufDiePlaetze) {
         f.B_Start.setCaption(fertig);
     } else if (caption == fertig) {
@@ -39,7 +40,7 @@ void B_Start_Click(Form1& f) {
         f.Timer.setEnabled(true);
         f.B_Start.setEnabled(false);
     } else if (caption == zuruecksetzen) {
-        f.Sieger.setCaption(QString());
+        f.Sieger.setCaption({});
         f.B_Start.setCaption(aufDiePlaetze);
         f.Zielflagge.setVisible(false);
         for (form::Image* car : cars(f))
@@ -69,8 +70,9 @@ void Zieleinfahrt_Timer(Form1& f) {
         car->setLeft(v / 2.0 + car->Left());
     }
     const float line = f.Ziellinie.X1();
-    if (std::ranges::all_of(cars(f),
-                            [line](const form::Image* car) { return car->Left() > line; })) {
+    const auto all = cars(f);
+    if (std::all_of(all.begin(), all.end(),
+                    [line](const form::Image* car) { return car->Left() > line; })) {
         f.Zieleinfahrt.setEnabled(false);
         f.Siegerehrung.setEnabled(true);
     }
@@ -80,16 +82,16 @@ void Siegerehrung_Timer(Form1& f) {
     const float l1 = f.Auto1.Left(), l2 = f.Auto2.Left(), l3 = f.Auto3.Left(), l4 = f.Auto4.Left();
     // Strict comparisons: among cars level at the front, the highest number wins.
     form::Image* winner = &f.Auto4;
-    QString name = QStringLiteral("Fahrzeug 4 (ORANGE)");
+    std::string name = "Fahrzeug 4 (ORANGE)";
     if (l1 > l2 && l1 > l3 && l1 > l4) {
         winner = &f.Auto1;
-        name = QStringLiteral("Fahrzeug 1 (ROT)");
+        name = "Fahrzeug 1 (ROT)";
     } else if (l2 > l3 && l2 > l4) {
         winner = &f.Auto2;
-        name = QStringLiteral("Fahrzeug 2 (GRÜN)");
+        name = "Fahrzeug 2 (GRÜN)";
     } else if (l3 > l4) {
         winner = &f.Auto3;
-        name = QStringLiteral("Fahrzeug 3 (BLAU)");
+        name = "Fahrzeug 3 (BLAU)";
     }
     winner->setLeft(winner->Left() + winnerHop);
     f.Sieger.setCaption(name);

@@ -1,0 +1,49 @@
+// A push button with a caption or a picture on its face.
+#pragma once
+
+#include "picture.h"
+#include "program.h"
+#include "standard_control.h"
+
+namespace form {
+
+struct CommandButtonSpec {
+    std::string name{};
+    float left = 0, top = 0, width = 0, height = 0;
+    std::string caption{};
+    Picture picture{};
+    bool enabled = true;
+    bool visible = true;
+    int tabIndex = -1;
+    std::string description{}; // what assistive technology calls the control
+};
+
+class CommandButton final : public StandardControl {
+public:
+    CommandButton(Form& form, CommandButtonSpec spec);
+
+    const std::string& Caption() const { return m_caption; }
+    void setCaption(const std::string& caption);
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool Visible() const { return m_visible; }
+    void setVisible(bool visible);
+    const Picture& picture() const { return m_picture; }
+
+    void onClick(Handler handler) { m_onClick = std::move(handler); }
+    // The user has clicked the button; a hidden or disabled one takes no click.
+    void click();
+
+    bool canTakeFocus() const override { return m_enabled && m_visible; }
+    std::optional<std::string> takeNews() override;
+
+private:
+    std::string m_caption;
+    std::string m_shownCaption;
+    Picture m_picture;
+    bool m_enabled;
+    bool m_visible;
+    Handler m_onClick;
+};
+
+} // namespace form

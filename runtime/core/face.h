@@ -1,0 +1,77 @@
+// What a platform gives the run time: a window for each form, an event loop and a frame clock.
+// The run time keeps every property as data and tells the face what to show; the face tells the
+// run time what the user did.
+#pragma once
+
+#include "units.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace form {
+
+class DrawnControl;
+class Form;
+class FrameClock;
+class StandardControl;
+
+enum class AccessibleEvent { Shown, Hidden, NameChanged };
+
+// The window of one form.
+class FormView {
+public:
+    virtual ~FormView() = default;
+
+    // A standard control has been made; the view makes what shows it.
+    virtual void addStandard(StandardControl& control) = 0;
+    // Shows what the standard control's properties say now.
+    virtual void showStandard(StandardControl& control) = 0;
+    // The drawn controls' stacking order has changed.
+    virtual void restack() = 0;
+    // Marks logical pixels of the drawn controls for the next paint.
+    virtual void repaint(const PixelRect& pixels) = 0;
+    virtual void removeDrawn(const DrawnControl& control) = 0;
+
+    // Tells assistive technology that what it reads of a drawn control has changed.
+    virtual void announce(const DrawnControl& control, AccessibleEvent event) = 0;
+    // Tells a listening screen reader the text, wherever the focus is.
+    virtual void say(const std::string& text) = 0;
+
+    // The standard control with the keyboard focus, if one of the form's has it.
+    virtual StandardControl* focusedControl() const = 0;
+    virtual void focus(StandardControl& control) = 0;
+    // Keeps the focus on the window itself, where no key reaches a control.
+    virtual void focusWindow() = 0;
+    virtual bool windowHasFocus() const = 0;
+
+    // Shows the window, the standard controls in tab order as given.
+    virtual void open(const std::vector<StandardControl*>& tabOrder) = 0;
+    virtual void close() = 0;
+};
+
+// The platform of one program.
+class Face {
+public:
+    virtual ~Face() = default;
+
+    virtual std::unique_ptr<FormView> viewFor(Form& form) = 0;
+    virtual FrameClock& frameClock() = 0;
+
+    // Runs every queued event and returns.
+    virtual void processEvents() = 0;
+    // Runs events until told to quit; the exit status.
+    virtual int runEventLoop() = 0;
+    // Leaves the running event loop; outside one, does nothing.
+    virtual void quitEventLoop() = 0;
+
+    // Tells the user something in front of the window and waits for them to confirm.
+    virtual void showMessage(const std::string& title, const std::string& text) = 0;
+    // Reports a run-time error; the program ends after it.
+    virtual void showError(const std::string& title, const std::string& text) = 0;
+};
+
+// The face of the platform that the program is built for.
+std::unique_ptr<Face> makeFace();
+
+} // namespace form

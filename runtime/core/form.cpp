@@ -1,0 +1,173 @@
+#include "form.h"
+
+#include "drawn_control.h"
+#include "standard_control.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace form {
+
+Form::Form(FormSpec spec)
+    : m_program(Program::current())
+    , m_name(std::move(spec.name))
+    , m_caption(std::move(spec.caption))
+    , m_clientArea(toPixels({spec.left, spec.top, spec.width, spec.height}))
+    , m_backColor(spec.backColor) {
+    // Room for the old and new places of every control a handler moves between two frames.
+    m_repaintsHeld.reserve(64);
+    m_standardChangesHeld.reserve(16);
+    m_view = m_program.face().viewFor(*this);
+}
+
+Form::~Form() = default;
+
+void Form::onShortcut(Shortcut keys, Handler handler) {
+    m_shortcuts.push_back({keys, std::move(handler)});
+}
+
+void Form::addDrawn(DrawnControl* control) {
+    m_frontToBack.push_back(control);
+}
+
+void Form::removeDrawn(DrawnControl* control) {
+    std::erase(m_frontToBack, control);
+    m_view->removeDrawn(*control);
+}
+
+void Form::stackFrontToBack(std::initializer_list<const DrawnControl*> frontToBack) {
+    assert(frontToBack.size() == m_frontToBack.size());
+    const auto rank = [&](const DrawnControl* control) {
+        return std::find(frontToBack.begin(), frontToBack.end(), control) - frontToBack.begin();
+    };
+    std::stable_sort(m_frontToBack.begin(), m_frontToBack.end(),
+                     [&](const DrawnControl* a, const DrawnControl* b) { return rank(a) < rank(b); });
+    m_view->restack();
+}
+
+void Form::addStandard(StandardControl* control) {
+    m_standard.push_back(control);
+    if (control->tabIndex() >= 0)
+        m_tabStops.push_back({control->tabIndex(), control});
+    m_view->addStandard(*control);
+}
+
+void Form::announce(const DrawnControl& control, AccessibleEvent event) {
+    m_view->announce(control, event);
+}
+
+void Form::say(const std::string& text) {
+    if (!text.empty())
+        m_view->say(text);
+}
+
+void Form::invalidate(const PixelRect& pixels) {
+    if (m_holding && m_repaintsHeld.size() < m_repaintsHeld.capacity())
+        m_repaintsHeld.push_back(pixels);
+    else
+        m_view->repaint(pixels);
+}
+
+void Form::changeStandard(StandardControl* control) {
+    if (!m_holding)
+        showStandard(*control);
+    else if (std::find(m_standardChangesHeld.begin(), m_standardChangesHeld.end(), control) !=
+             m_standardChangesHeld.end())
+        return;
+    else if (m_standardChangesHeld.size() < m_standardChangesHeld.capacity())
+        m_standardChangesHeld.push_back(control);
+    else
+        showStandard(*control);
+}
+
+void Form::showStandard(StandardControl& control) {
+    if (!control.canTakeFocus())
+        releaseFocus(control);
+    const std::optional<std::string> news = control.takeNews();
+    m_view->showStandard(control);
+    // A screen reader hears nothing of a new caption from the platform itself.
+    if (news && m_view->focusedControl() == &control)
+        say(*news);
+}
+
+void Form::sendHeldChanges() {
+    for (StandardControl* control : m_standardChangesHeld)
+        showStandard(*control);
+    m_standardChangesHeld.clear();
+    for (const PixelRect& pixels : m_repaintsHeld)
+        m_view->repaint(pixels);
+    m_repaintsHeld.clear();
+}
+
+void Form::beforeHandler() {
+    m_holding = true;
+    for (TabStop& stop : m_tabStops)
+        stop.couldTakeFocus = stop.control->canTakeFocus();
+    m_focusBeforeHandler = m_view->focusedControl();
+}
+
+void Form::afterHandler() {
+    m_holding = false;
+    sendHeldChanges();
+    if (m_program.isEnding())
+        return;
+    if (m_focusBeforeHandler && !m_focusBeforeHandler->canTakeFocus())
+        m_focusDisplaced = true;
+    if (!m_focusDisplaced)
+        return;
+    const auto opened = std::find_if(m_tabStops.begin(), m_tabStops.end(), [](const TabStop& stop) {
+        return !stop.couldTakeFocus && stop.control->canTakeFocus();
+    });
+    if (opened != m_tabStops.end()) {
+        m_view->focus(*opened->control);
+        m_focusDisplaced = false;
+    } else if (m_view->windowHasFocus()) {
+        passFocusOnFrom(m_focusBeforeHandler);
+    }
+}
+
+void Form::releaseFocus(StandardControl& control) {
+    // Once the handler returns, the platform's own move to the next control is the right one.
+    if (m_holding && m_view->focusedControl() == &control)
+        m_view->focusWindow();
+}
+
+void Form::passFocusOnFrom(const StandardControl* locked) {
+    const auto from = std::find_if(m_tabStops.begin(), m_tabStops.end(),
+                                   [locked](const TabStop& stop) { return stop.control == locked; });
+    if (from == m_tabStops.end())
+        return;
+    // The tab stops after the locked one, then round from the first.
+    const auto offset = static_cast<std::size_t>(from - m_tabStops.begin());
+    for (std::size_t step = 1; step < m_tabStops.size(); ++step) {
+        StandardControl* next = m_tabStops[(offset + step) % m_tabStops.size()].control;
+        if (next->canTakeFocus()) {
+            m_view->focus(*next);
+            return;
+        }
+    }
+}
+
+void Form::raiseLoad() {
+    if (m_onLoad)
+        m_onLoad();
+}
+
+void Form::open() {
+    std::stable_sort(m_tabStops.begin(), m_tabStops.end(),
+                     [](const TabStop& a, const TabStop& b) { return a.tabIndex < b.tabIndex; });
+    std::vector<StandardControl*> tabOrder;
+    for (const TabStop& stop : m_tabStops)
+        tabOrder.push_back(stop.control);
+    m_view->open(tabOrder);
+    const auto first = std::find_if(m_tabStops.begin(), m_tabStops.end(),
+                                    [](const TabStop& stop) { return stop.control->canTakeFocus(); });
+    if (first != m_tabStops.end())
+        m_view->focus(*first->control);
+}
+
+void Form::close() {
+    m_view->close();
+}
+
+} // namespace form

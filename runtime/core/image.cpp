@@ -1,0 +1,19 @@
+#include "image.h"
+
+#include "numbers.h"
+
+namespace form {
+
+Image::Image(Form& form, ImageSpec spec)
+    : DrawnControl(form, std::move(spec.name), spec.visible)
+    , m_box{spec.left, spec.top, spec.width, spec.height}
+    , m_picture(std::move(spec.picture))
+    , m_description(std::move(spec.description)) {}
+
+void Image::setLeft(double left) {
+    const float stored = roundToSingle(left);
+    if (stored != m_box.left)
+        change([&] { m_box.left = stored; });
+}
+
+} // namespace form

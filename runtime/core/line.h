@@ -1,0 +1,29 @@
+// A straight line, solid, black and one pixel wide.
+#pragma once
+
+#include "drawn_control.h"
+
+namespace form {
+
+struct LineSpec {
+    std::string name{};
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+class Line final : public DrawnControl {
+public:
+    Line(Form& form, LineSpec spec);
+
+    float X1() const { return m_x1; }
+    float Y1() const { return m_y1; }
+    float X2() const { return m_x2; }
+    float Y2() const { return m_y2; }
+
+    PixelRect pixelBounds() const override;
+    void paintWith(DrawnControlPainter& painter) const override { painter.paint(*this); }
+
+private:
+    float m_x1, m_y1, m_x2, m_y2;
+};
+
+} // namespace form

@@ -1,0 +1,47 @@
+// A control that the platform shows with a control of its own: buttons, text boxes, scroll bars.
+// It keeps its properties as data; a change reaches the platform when the handler that made it
+// pumps, shows a message or returns (a tick must not wait on the platform).
+#pragma once
+
+#include "control.h"
+#include "units.h"
+
+#include <optional>
+#include <string>
+
+namespace form {
+
+class StandardControl : public Control {
+public:
+    enum class Kind { CommandButton, TextBox, HScrollBar };
+
+    Kind kind() const { return m_kind; }
+    const TwipsRect& box() const { return m_box; }
+    PixelRect pixelBounds() const { return toPixels(m_box); }
+    // Below 0, the control is no tab stop.
+    int tabIndex() const { return m_tabIndex; }
+    // What assistive technology calls the control.
+    const std::string& description() const { return m_description; }
+
+    virtual bool canTakeFocus() const = 0;
+    // What a screen reader is told once the change is shown: a focused button's new caption.
+    virtual std::optional<std::string> takeNews() { return std::nullopt; }
+
+protected:
+    StandardControl(Form& form, std::string name, Kind kind, TwipsRect box, int tabIndex,
+                    std::string description);
+    ~StandardControl() = default;
+
+    // Shows the change when the running handler pumps or returns, at once outside handlers.
+    void changed();
+    // Before the control is locked: the focus must not sit on it while the handler runs on.
+    void releaseFocus();
+
+private:
+    Kind m_kind;
+    TwipsRect m_box;
+    int m_tabIndex;
+    std::string m_description;
+};
+
+} // namespace form

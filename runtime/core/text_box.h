@@ -1,0 +1,42 @@
+// A one-line text box that the user types into.
+#pragma once
+
+#include "standard_control.h"
+
+#include <utility>
+
+namespace form {
+
+struct TextBoxSpec {
+    std::string name{};
+    float left = 0, top = 0, width = 0, height = 0;
+    std::string text{};
+    bool enabled = true;
+    int tabIndex = -1;
+    std::string description{}; // what assistive technology calls the control
+};
+
+class TextBox final : public StandardControl {
+public:
+    TextBox(Form& form, TextBoxSpec spec);
+
+    const std::string& Text() const { return m_text; }
+    void setText(const std::string& text);
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    // What the user typed or pasted, or a screen reader set: the box's text at once, also while
+    // a handler pumps. Kept whole, however long.
+    void enterText(std::string text) { m_text = std::move(text); }
+    // Whether a handler has set the text since it was last shown; the platform shows it then.
+    bool takeTextToShow() { return std::exchange(m_textToShow, false); }
+
+    bool canTakeFocus() const override { return m_enabled; }
+
+private:
+    std::string m_text;
+    bool m_enabled;
+    bool m_textToShow = true;
+};
+
+} // namespace form
