@@ -1,0 +1,366 @@
+# Headless Chromium playing a page of the site, for the browser tests and benchmarks.
+"""A site served on 127.0.0.1, headless Chromium driven through chromedriver, and one game page
+with what the tests ask of it: controls by name, real clicks and keys, the accessibility tree,
+screenshots of the client area as pixels and a recorder of the face's snapshots.
+
+    with Site(site_dir) as site, Browser() as browser:
+        page = browser.open_game(site.url("ovalo/"))
+        page.click("StartRace")
+"""
+
+import base64
+import functools
+import http.server
+import os
+import shutil
+import signal
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+import pixels
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+# Generous: the machine is shared, and a wait that ends early only reports a fault.
+DEFAULT_DEADLINE = 30.0
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_until(condition, what, deadline=DEFAULT_DEADLINE):
+    """Polls the condition until it gives something true, which is returned; a failure names
+    what was waited for."""
+    end = time.monotonic() + deadline
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Timeout(f"waited {deadline:.0f} s in vain for {what}")
+        time.sleep(0.005)
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".ttf": "font/ttf",
+    }
+
+    def log_message(self, format, *args):
+        pass
+
+
+class Site:
+    """The folder served on 127.0.0.1 at a free port, from a thread of this process."""
+
+    def __init__(self, folder):
+        if not os.path.isfile(os.path.join(folder, "index.html")):
+            raise FileNotFoundError(f"no site in {folder}: index.html is missing")
+        handler = functools.partial(_QuietHandler, directory=folder)
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._server.daemon_threads = True
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()
+
+    def url(self, path=""):
+        host, port = self._server.server_address[:2]
+        return f"http://{host}:{port}/{path}"
+
+
+def _children_of(pid):
+    children = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                # The name in parentheses may hold blanks; the parent's id follows the state.
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == pid:
+            children.append(int(entry))
+    return children
+
+
+def descendants_of(pid):
+    found = []
+    todo = [pid]
+    while todo:
+        children = _children_of(todo.pop())
+        found += children
+        todo += children
+    return found
+
+
+class Browser:
+    """Headless Chromium with a fresh profile; everything it started is gone after the block,
+    also when the block fails."""
+
+    def __init__(self, device_pixel_ratio=1, window=(1100, 800)):
+        self.device_pixel_ratio = device_pixel_ratio
+        self._window = window
+        self._profile = None
+        self._service = None
+        self.driver = None
+
+    def __enter__(self):
+        self._profile = tempfile.mkdtemp(prefix="web-test-profile-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for flag in ("--headless=new", "--disable-gpu", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--disable-extensions", "--hide-scrollbars",
+                     f"--user-data-dir={self._profile}",
+                     f"--window-size={self._window[0]},{self._window[1]}",
+                     f"--force-device-scale-factor={self.device_pixel_ratio}"):
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        self._service = Service(CHROMEDRIVER)
+        try:
+            self.driver = webdriver.Chrome(service=self._service, options=options)
+        except BaseException:
+            self._end()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self._end()
+
+    def _end(self):
+        process = getattr(self._service, "process", None)
+        left = descendants_of(process.pid) if process else []
+        try:
+            if self.driver:
+                self.driver.quit()
+        except WebDriverException:
+            pass
+        finally:
+            if self._service:
+                self._service.stop()
+            # Whatever chromedriver started and did not end: a crashed renderer, a hung browser.
+            for pid in left:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            if self._profile:
+                shutil.rmtree(self._profile, ignore_errors=True)
+
+    def processes(self):
+        """Every process of this browser: chromedriver's descendants."""
+        return descendants_of(self._service.process.pid)
+
+    def cdp(self, command, arguments=None):
+        return self.driver.execute_cdp_cmd(command, arguments or {})
+
+    def open_game(self, url):
+        self.driver.get(url)
+        page = GamePage(self)
+        page.wait_for("formFace.ready", "the game to be ready (formFace.ready)")
+        return page
+
+
+# Frames delivered by the browser, counted by the page itself, independent of the face's count.
+_FRAME_COUNTER = """
+if (!window.__browserFrames) {
+    window.__browserFrames = {count: 0};
+    const tick = () => { window.__browserFrames.count++; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+}
+"""
+
+# Every call of the face's afterFrame hook leaves its snapshot, the time and the browser's frame
+# count here.
+_RECORDER = """
+window.__recorded = [];
+formFace.afterFrame = () => window.__recorded.push({
+    at: performance.now(), snapshot: formFace.snapshot(),
+    browserFrames: window.__browserFrames ? window.__browserFrames.count : null});
+"""
+
+
+# Counts the confirmed messages: the next one may open before a poll sees the last one closed.
+_MESSAGE_WATCH = """
+if (!window.__messages) {
+    window.__messages = {closed: 0};
+    document.getElementById('message').addEventListener('close',
+        () => window.__messages.closed++);
+}
+"""
+
+
+class GamePage:
+    """One game page of the site, opened and ready."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.driver = browser.driver
+
+    # --- the page's script
+
+    def js(self, expression):
+        return self.driver.execute_script(f"return ({expression});")
+
+    def run(self, script):
+        self.driver.execute_script(script)
+
+    def wait_for(self, expression, what, deadline=DEFAULT_DEADLINE):
+        return wait_until(lambda: self.js(f"window.formFace && ({expression})"), what, deadline)
+
+    def snapshot(self):
+        return self.js("formFace.snapshot()")
+
+    def control(self, name, snapshot=None):
+        for control in (snapshot or self.snapshot())["controls"]:
+            if control["name"] == name:
+                return control
+        raise KeyError(f"the snapshot holds no control {name}")
+
+    def start_recording(self):
+        self.run(_RECORDER)
+
+    def recorded(self):
+        """The snapshots recorded since recording started or was last read, oldest first."""
+        return self.js("window.__recorded.splice(0)")
+
+    def count_browser_frames(self):
+        self.run(_FRAME_COUNTER)
+
+    def browser_frames(self):
+        return self.js("window.__browserFrames.count")
+
+    # --- the DOM
+
+    def element(self, name):
+        return self.driver.find_element(By.CSS_SELECTOR, f'#client [data-name="{name}"]')
+
+    def by_id(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def focused_name(self):
+        """The data-name of the element with the keyboard focus, or None elsewhere."""
+        return self.js("document.activeElement && document.activeElement.dataset"
+                       " ? (document.activeElement.dataset.name || null) : null")
+
+    def rect_in_client(self, name):
+        """The element's bounding rectangle in CSS pixels, relative to #client."""
+        return self.js(f"""(() => {{
+            const client = document.getElementById('client').getBoundingClientRect();
+            const box = document.querySelector('#client [data-name="{name}"]')
+                .getBoundingClientRect();
+            return [box.left - client.left, box.top - client.top, box.width, box.height];
+        }})()""")
+
+    def is_shown(self, element_id):
+        return self.by_id(element_id).is_displayed()
+
+    # --- input as a user gives it
+
+    def actions(self):
+        return ActionChains(self.driver, duration=0)
+
+    def click(self, name):
+        self.actions().move_to_element(self.element(name)).click().perform()
+
+    def click_element(self, element):
+        self.actions().move_to_element(element).click().perform()
+
+    def keys(self, *keys):
+        """Sends keys to the element with the focus, as typed."""
+        self.actions().send_keys(*keys).perform()
+
+    def shift_tab(self):
+        self.actions().key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+
+    def paste(self, text):
+        """Puts the text on the clipboard and pastes it with Ctrl+V into the focused element."""
+        origin = self.js("location.origin")
+        self.browser.cdp("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1], "
+            "e => arguments[1](String(e)))", text)
+        self.actions().key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL).perform()
+
+    # --- the page's message dialog
+
+    def watch_messages(self):
+        """Before what may show messages: confirm_messages() then tells one from the next."""
+        self.run(_MESSAGE_WATCH)
+
+    def confirm_messages(self, finished, what, deadline=DEFAULT_DEADLINE):
+        """Confirms each message with a click on OK until finished() holds while none is shown;
+        the messages' texts in order."""
+        texts = []
+
+        def next_state():
+            if self.js("document.getElementById('message').open && "
+                       f"window.__messages.closed == {len(texts)}"):
+                return "message"
+            if not self.js("document.getElementById('message').open") and finished():
+                return "finished"
+            return None
+
+        while wait_until(next_state, what, deadline) == "message":
+            texts.append(self.js("document.getElementById('message-text').textContent"))
+            self.click_element(self.by_id("message-ok"))
+        return texts
+
+    # --- what assistive technology reads
+
+    def accessibility_tree(self):
+        """The browser's accessibility tree, the nodes it does not ignore, each as a dict of
+        role, name, its properties (focused, disabled, live, ...) and its children's ids."""
+        tree = self.browser.cdp("Accessibility.getFullAXTree")["nodes"]
+        nodes = []
+        for node in tree:
+            if node.get("ignored"):
+                continue
+            entry = {
+                "id": node["nodeId"],
+                "role": node.get("role", {}).get("value", ""),
+                "name": node.get("name", {}).get("value", ""),
+                "value": node.get("value", {}).get("value"),
+                "children": node.get("childIds", []),
+            }
+            for prop in node.get("properties", []):
+                entry[prop["name"]] = prop["value"].get("value")
+            nodes.append(entry)
+        return nodes
+
+    # --- pictures
+
+    def client_pixels(self):
+        """The client area as the screen shows it, in device pixels: a pixels.Picture."""
+        x, y, width, height = self.js("""(() => {
+            const box = document.getElementById('client').getBoundingClientRect();
+            return [box.left + window.scrollX, box.top + window.scrollY, box.width,
+                    box.height];
+        })()""")
+        shot = self.browser.cdp("Page.captureScreenshot", {
+            "format": "png", "captureBeyondViewport": False,
+            "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
+        return pixels.decode_png(base64.b64decode(shot["data"]))

@@ -1,0 +1,74 @@
+# What every browser test shares: the site and the sources named on the command line, one
+# browser for a test class, and a fresh page of a game for every test.
+"""    /usr/bin/python3 tst_web_ovalo.py --site build-web/site --sources . [unittest options]"""
+
+import argparse
+import os
+import sys
+import unittest
+
+import browser
+import pixels
+
+SITE = None
+SOURCES = None
+
+
+def main():
+    global SITE, SOURCES
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--site", required=True, help="the built site folder")
+    parser.add_argument("--sources", required=True, help="the top folder of the sources")
+    known, rest = parser.parse_known_args()
+    SITE = os.path.abspath(known.site)
+    SOURCES = os.path.abspath(known.sources)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+def sprites():
+    return pixels.sprites_from_source(os.path.join(SOURCES, "runtime", "core", "sprites.cpp"))
+
+
+class GameTest(unittest.TestCase):
+    """One site and one browser at the device pixel ratio of the class; each test opens the game
+    afresh, so every test starts from a newly loaded program."""
+
+    GAME = None  # the game's folder in the site, "ovalo/" or "sprintaro/"
+    DEVICE_PIXEL_RATIO = 1
+
+    @classmethod
+    def setUpClass(cls):
+        cls._site = browser.Site(SITE)
+        cls._site.__enter__()
+        cls._browser = browser.Browser(device_pixel_ratio=cls.DEVICE_PIXEL_RATIO)
+        try:
+            cls._browser.__enter__()
+        except BaseException:
+            cls._site.__exit__(None, None, None)
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            cls._browser.__exit__(None, None, None)
+        finally:
+            cls._site.__exit__(None, None, None)
+
+    def open(self, game=None, browser_=None):
+        return (browser_ or self._browser).open_game(self._site.url(game or self.GAME))
+
+    def other_browser(self, device_pixel_ratio):
+        """A second browser for one test, at another device pixel ratio; use it with `with`."""
+        return browser.Browser(device_pixel_ratio=device_pixel_ratio)
+
+    # Assertions that name what differs.
+
+    def assertPicture(self, shown, expected, what):
+        differences = shown.differences(expected)
+        self.assertFalse(differences, f"{what} is not drawn pixel-exact: " + "; ".join(differences))
+
+    def assertRectInClient(self, page, name, expected):
+        shown = page.rect_in_client(name)
+        self.assertEqual(tuple(shown), tuple(expected),
+                         f"{name} stands at {shown} CSS px in #client, not at {expected} "
+                         "(x, y, width, height), where the desktop shows it")
