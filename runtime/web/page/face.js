@@ -143,11 +143,15 @@ const formFace = {
     face.style.width = width + "px";
     face.style.height = height + "px";
     face.setAttribute("aria-hidden", "true");
+    // Centred on whole pixels, as the desktop places a button's picture: inside the 1-pixel border.
+    const button = this.controls[index];
+    face.style.position = "absolute";
+    face.style.left = (Math.floor((parseInt(button.style.width) - width) / 2) - 1) + "px";
+    face.style.top = (Math.floor((parseInt(button.style.height) - height) / 2) - 1) + "px";
     const context = face.getContext("2d");
     context.imageSmoothingEnabled = false;
     context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
     context.drawImage(this.pictures[pictureIndex], 0, 0);
-    const button = this.controls[index];
     button.classList.add("picture");
     button.appendChild(face);
     const caption = document.createElement("span");
