@@ -227,6 +227,20 @@ const formFace = {
     // Space and Enter on the window itself reach no control.
     if (event.target === this.client && (event.key === " " || event.key === "Enter"))
       event.preventDefault();
+    if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      event.preventDefault();
+      this.moveFocus(event.shiftKey ? -1 : 1);
+    }
+  },
+
+  // Tab goes round the window's controls as on the desktop, from the last back to the first.
+  moveFocus(step) {
+    const stops = Array.from(this.client.children).filter(
+      (element) => element.tabIndex === 0 && !element.disabled && !element.hidden);
+    if (stops.length === 0) return;
+    const at = stops.indexOf(document.activeElement);
+    const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
+    stops[next].focus({ preventScroll: true });
   },
 
   // --- drawn controls -----------------------------------------------------------------------
@@ -435,7 +449,9 @@ const formFace = {
   },
 
   snapshot() {
-    const state = JSON.parse(this.module.ccall("form_snapshot", "string", [], []));
+    // Called directly: ccall would take any call made while a handler is suspended for one that
+    // suspends itself.
+    const state = JSON.parse(this.module.UTF8ToString(this.module._form_snapshot()));
     state.frames = this.frames;
     return state;
   },
