@@ -1,0 +1,460 @@
+// The browser half of the run time's browser face. The C++ half (web_face.cpp) calls the
+// functions of `formFace` to show the form; what the user does is queued here and handed to the
+// C++ half one event at a time, never while a handler is suspended waiting for a frame.
+"use strict";
+
+const formFace = {
+  ready: false,
+  ended: false,
+  frames: 0,
+  firstFrameAt: undefined,
+  afterFrame: undefined,
+
+  module: undefined,
+  client: undefined,
+  canvas: undefined,
+  context: undefined,
+  pixelRatio: 1,
+  controls: [],   // the standard controls' elements, by the C++ half's index
+  pictures: [],   // canvases holding the pictures, by the C++ half's index
+  spoken: [],     // the drawn controls' fallback elements, by the C++ half's index
+  queue: [],      // what the user did, in order
+  busy: false,    // a call into the C++ half is running or suspended
+  framesWanted: false,
+  frameWaiter: undefined, // resumes a handler suspended until the next frame
+  turnPending: false,
+
+  // Made by the page once its font is loaded; `module` is the game's emscripten module.
+  start(module) {
+    this.module = module;
+    this.client = document.getElementById("client");
+    this.canvas = document.getElementById("drawn");
+    this.pixelRatio = window.devicePixelRatio || 1;
+    requestAnimationFrame((time) => this.onAnimationFrame(time));
+  },
+
+  // --- the window ---------------------------------------------------------------------------
+
+  openWindow(title, width, height, background) {
+    document.title = title;
+    this.client.style.width = width + "px";
+    this.client.style.height = height + "px";
+    this.client.style.background = background;
+    this.canvas.style.width = width + "px";
+    this.canvas.style.height = height + "px";
+    this.canvas.width = Math.round(width * this.pixelRatio);
+    this.canvas.height = Math.round(height * this.pixelRatio);
+    this.context = this.canvas.getContext("2d");
+    this.context.imageSmoothingEnabled = false;
+    this.background = background;
+    // A key meant for a locked control lands on the window and does nothing there.
+    this.client.tabIndex = -1;
+    this.client.addEventListener("keydown", (event) => this.onWindowKey(event));
+  },
+
+  showWindow(tabOrder) {
+    // The document's order is the tab order; the stacking order stays as made (z-index).
+    for (const index of tabOrder) this.client.appendChild(this.controls[index]);
+    this.client.hidden = false;
+    this.ready = true;
+  },
+
+  closeWindow() {
+    if (this.ended) return;
+    this.ended = true;
+    this.framesWanted = false;
+    for (const element of this.controls) element.disabled = true;
+    const ended = document.getElementById("ended");
+    const line = document.createElement("p");
+    line.textContent = "Das Spiel ist beendet. Ein neues Spiel beginnt, wenn Sie die Seite neu laden.";
+    ended.appendChild(line);
+    ended.hidden = false;
+  },
+
+  showError(text) {
+    const ended = document.getElementById("ended");
+    for (const line of text.split("\n")) {
+      const paragraph = document.createElement("p");
+      paragraph.textContent = line;
+      ended.appendChild(paragraph);
+    }
+    ended.setAttribute("role", "alert");
+  },
+
+  say(text) {
+    // A live region reads a change; the same text twice is a change too once it has been cleared.
+    const live = document.getElementById("live");
+    live.textContent = "";
+    setTimeout(() => { live.textContent = text; }, 0);
+  },
+
+  // --- standard controls --------------------------------------------------------------------
+
+  addControl(index, kind, name, x, y, width, height, stackLevel) {
+    let element;
+    if (kind === 0) {
+      element = document.createElement("button");
+      element.type = "button";
+      element.addEventListener("click", () => this.post({ kind: 1, index }));
+    } else if (kind === 1) {
+      element = document.createElement("input");
+      element.type = "text";
+      element.spellcheck = false;
+      element.autocomplete = "off";
+      element.addEventListener("input", () => this.post({ kind: 2, index, text: element.value }));
+    } else {
+      element = document.createElement("input");
+      element.type = "range";
+      element.addEventListener("input", () => this.post({ kind: 3, index, text: element.value }));
+      element.addEventListener("keydown", (event) => this.onScrollBarKey(event, element));
+    }
+    element.dataset.name = name;
+    element.className = "control";
+    element.style.left = x + "px";
+    element.style.top = y + "px";
+    element.style.width = width + "px";
+    element.style.height = height + "px";
+    element.style.zIndex = String(stackLevel);
+    element.tabIndex = -1;
+    this.controls[index] = element;
+    this.client.appendChild(element);
+  },
+
+  setTabStop(index) {
+    this.controls[index].tabIndex = 0;
+  },
+
+  setDescription(index, description) {
+    this.controls[index].setAttribute("aria-label", description);
+  },
+
+  setButton(index, caption, enabled, visible) {
+    const button = this.controls[index];
+    const label = button.querySelector(".caption") || button;
+    if (label.textContent !== caption) label.textContent = caption;
+    button.disabled = !enabled;
+    button.hidden = !visible;
+  },
+
+  setButtonPicture(index, pictureIndex, width, height) {
+    const face = document.createElement("canvas");
+    face.width = Math.round(width * this.pixelRatio);
+    face.height = Math.round(height * this.pixelRatio);
+    face.style.width = width + "px";
+    face.style.height = height + "px";
+    face.setAttribute("aria-hidden", "true");
+    // Centred on whole pixels, as the desktop places a button's picture: inside the 1-pixel border.
+    const button = this.controls[index];
+    face.style.position = "absolute";
+    face.style.left = (Math.floor((parseInt(button.style.width) - width) / 2) - 1) + "px";
+    face.style.top = (Math.floor((parseInt(button.style.height) - height) / 2) - 1) + "px";
+    const context = face.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
+    context.drawImage(this.pictures[pictureIndex], 0, 0);
+    button.classList.add("picture");
+    button.appendChild(face);
+    const caption = document.createElement("span");
+    caption.className = "caption";
+    button.appendChild(caption);
+  },
+
+  setTextBox(index, text, showText, enabled) {
+    const input = this.controls[index];
+    if (showText) {
+      input.value = text;
+      // A text longer than its box shows from its start, as it is read.
+      input.setSelectionRange(0, 0);
+      input.scrollLeft = 0;
+    }
+    input.disabled = !enabled;
+  },
+
+  setScrollBar(index, min, max, smallChange, largeChange, value) {
+    const bar = this.controls[index];
+    bar.min = min;
+    bar.max = max;
+    bar.step = smallChange;
+    bar.dataset.largeChange = largeChange;
+    bar.value = value;
+  },
+
+  onScrollBarKey(event, bar) {
+    const large = Number(bar.dataset.largeChange);
+    const moves = { PageUp: large, PageDown: -large };
+    if (!(event.key in moves)) return;
+    event.preventDefault();
+    const value = Math.min(Number(bar.max), Math.max(Number(bar.min), Number(bar.value) + moves[event.key]));
+    bar.value = value;
+    this.post({ kind: 3, index: this.controls.indexOf(bar), text: String(value) });
+  },
+
+  focusedControl() {
+    return this.controls.indexOf(document.activeElement);
+  },
+
+  focusControl(index) {
+    this.controls[index].focus({ preventScroll: true });
+  },
+
+  focusWindow() {
+    this.client.focus({ preventScroll: true });
+  },
+
+  windowHasFocus() {
+    return document.activeElement === this.client || document.activeElement === document.body;
+  },
+
+  // --- shortcuts ----------------------------------------------------------------------------
+
+  shortcuts: [],
+
+  addShortcut(index, letter) {
+    this.shortcuts[index] = letter;
+    if (this.shortcuts.length === 1)
+      document.addEventListener("keydown", (event) => this.onShortcutKey(event));
+  },
+
+  onShortcutKey(event) {
+    if (!event.altKey || event.ctrlKey || event.metaKey) return;
+    const index = this.shortcuts.indexOf(event.key.toUpperCase());
+    if (index < 0) return;
+    event.preventDefault();
+    this.post({ kind: 4, index });
+  },
+
+  onWindowKey(event) {
+    // Space and Enter on the window itself reach no control.
+    if (event.target === this.client && (event.key === " " || event.key === "Enter"))
+      event.preventDefault();
+    if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      event.preventDefault();
+      this.moveFocus(event.shiftKey ? -1 : 1);
+    }
+  },
+
+  // Tab goes round the window's controls as on the desktop, from the last back to the first.
+  moveFocus(step) {
+    const stops = Array.from(this.client.children).filter(
+      (element) => element.tabIndex === 0 && !element.disabled && !element.hidden);
+    if (stops.length === 0) return;
+    const at = stops.indexOf(document.activeElement);
+    const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
+    stops[next].focus({ preventScroll: true });
+  },
+
+  // --- drawn controls -----------------------------------------------------------------------
+
+  addPicture(index, width, height, rgba) {
+    const picture = document.createElement("canvas");
+    picture.width = width;
+    picture.height = height;
+    picture.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    this.pictures[index] = picture;
+  },
+
+  beginPaint(x, y, width, height) {
+    const context = this.context;
+    context.save();
+    context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
+    context.beginPath();
+    context.rect(x, y, width, height);
+    context.clip();
+    context.fillStyle = this.background;
+    context.fillRect(x, y, width, height);
+  },
+
+  endPaint() {
+    this.context.restore();
+  },
+
+  fillRect(x, y, width, height, colour) {
+    this.context.fillStyle = colour;
+    this.context.fillRect(x, y, width, height);
+  },
+
+  drawPicture(index, x, y, width, height) {
+    this.context.drawImage(this.pictures[index], 0, 0, width, height, x, y, width, height);
+  },
+
+  drawText(text, x, y, width, height, pixelSize, alignment, background) {
+    const context = this.context;
+    context.save();
+    context.beginPath();
+    context.rect(x, y, width, height);
+    context.clip();
+    if (background) {
+      context.fillStyle = background;
+      context.fillRect(x, y, width, height);
+    }
+    context.font = pixelSize + 'px "Liberation Sans"';
+    context.fillStyle = "#000000";
+    context.textBaseline = "top";
+    context.textAlign = ["left", "right", "center"][alignment];
+    const anchor = [x, x + width, x + width / 2][alignment];
+    context.fillText(text, anchor, y + 1);
+    context.restore();
+  },
+
+  drawLine(x1, y1, x2, y2) {
+    const context = this.context;
+    if (x1 === x2 || y1 === y2) {
+      // Whole pixels, as a sprite's: both ends and every pixel between.
+      context.fillStyle = "#000000";
+      context.fillRect(Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1) + 1, Math.abs(y2 - y1) + 1);
+      return;
+    }
+    context.strokeStyle = "#000000";
+    context.lineWidth = 1;
+    context.beginPath();
+    context.moveTo(x1 + 0.5, y1 + 0.5);
+    context.lineTo(x2 + 0.5, y2 + 0.5);
+    context.stroke();
+  },
+
+  // What a screen reader reads of the painted controls: the canvas's fallback content.
+  addSpoken(index, role, name, visible) {
+    const element = document.createElement(role === 1 ? "p" : "span");
+    if (role === 2) element.setAttribute("role", "img");
+    this.spoken[index] = element;
+    this.setSpoken(index, name, visible);
+    this.canvas.appendChild(element);
+  },
+
+  setSpoken(index, name, visible) {
+    const element = this.spoken[index];
+    if (element.getAttribute("role") === "img") element.setAttribute("aria-label", name);
+    else element.textContent = name;
+    element.hidden = !visible;
+  },
+
+  removeSpoken(index) {
+    this.spoken[index]?.remove();
+    this.spoken[index] = undefined;
+  },
+
+  // --- messages -----------------------------------------------------------------------------
+
+  showMessage(title, text) {
+    return new Promise((resolve) => {
+      const dialog = document.getElementById("message");
+      document.getElementById("message-title").textContent = title;
+      document.getElementById("message-text").textContent = text;
+      const ok = document.getElementById("message-ok");
+      const focusBefore = document.activeElement;
+      const close = () => {
+        dialog.removeEventListener("close", close);
+        if (dialog.open) dialog.close();
+        focusBefore?.focus({ preventScroll: true });
+        resolve();
+      };
+      ok.onclick = () => dialog.close();
+      dialog.addEventListener("close", close);
+      dialog.showModal();
+      ok.focus();
+    });
+  },
+
+  // --- frames and events --------------------------------------------------------------------
+
+  post(event) {
+    if (this.ended) return;
+    this.queue.push(event);
+    this.turnSoon();
+  },
+
+  // The next queued event as "kind\tindex\ttext", or nothing.
+  takeEvent() {
+    const event = this.queue.shift();
+    if (!event) return null;
+    return event.kind + "\t" + event.index + "\t" + (event.text ?? "");
+  },
+
+  wantFrames(wanted) {
+    this.framesWanted = wanted;
+  },
+
+  waitForFrame() {
+    return new Promise((resolve) => { this.frameWaiter = resolve; });
+  },
+
+  turnSoon() {
+    if (this.busy || this.turnPending || this.ended) return;
+    this.turnPending = true;
+    queueMicrotask(() => {
+      this.turnPending = false;
+      this.turn(false);
+    });
+  },
+
+  // Runs the queued events, and a frame when one is due, in the C++ half.
+  turn(frame) {
+    if (this.busy || this.ended) return;
+    this.busy = true;
+    Promise.resolve(this.module.ccall("form_turn", null, ["number"], [frame ? 1 : 0], { async: true }))
+      .finally(() => {
+        this.busy = false;
+        if (this.queue.length > 0) this.turnSoon();
+      });
+  },
+
+  // A frame is every n-th refresh of the display, n the largest whole number that keeps about 60
+  // frames a second or more, as on the desktop: a move takes as long on a fast display.
+  refreshTimes: [],
+  refreshesPerFrame: 1,
+  refreshCount: 0,
+
+  framesPerSecond() {
+    return this.refreshRate() / this.refreshesPerFrame;
+  },
+
+  refreshRate() {
+    const times = this.refreshTimes;
+    if (times.length < 2) return 60;
+    const gaps = [];
+    for (let k = 1; k < times.length; ++k) gaps.push(times[k] - times[k - 1]);
+    gaps.sort((a, b) => a - b);
+    const rate = 1000 / gaps[gaps.length >> 1];
+    return rate >= 24 && rate <= 500 ? rate : 60;
+  },
+
+  countRefresh(time) {
+    this.refreshTimes.push(time);
+    if (this.refreshTimes.length > 31) this.refreshTimes.shift();
+    this.refreshesPerFrame = Math.max(1, Math.floor(this.refreshRate() / 59));
+    this.refreshCount += 1;
+    return this.refreshCount % this.refreshesPerFrame === 0;
+  },
+
+  onAnimationFrame(time) {
+    if (this.ended) return;
+    requestAnimationFrame((next) => this.onAnimationFrame(next));
+    if (time === undefined || !this.countRefresh(time) || !this.ready) return;
+    if (this.firstFrameAt === undefined) this.firstFrameAt = performance.now();
+    if (this.frameWaiter) {
+      // A pumping handler goes on: its next pass is this frame's.
+      const resume = this.frameWaiter;
+      this.frameWaiter = undefined;
+      this.frames += 1;
+      resume();
+    } else if (!this.busy && (this.framesWanted || this.queue.length > 0)) {
+      if (this.framesWanted) this.frames += 1;
+      this.turn(this.framesWanted);
+    }
+  },
+
+  // Called by the C++ half when a pass of a pumping handler or a frame's ticks are done.
+  passDone() {
+    if (this.afterFrame) this.afterFrame();
+  },
+
+  snapshot() {
+    // Called directly: ccall would take any call made while a handler is suspended for one that
+    // suspends itself.
+    const state = JSON.parse(this.module.UTF8ToString(this.module._form_snapshot()));
+    state.frames = this.frames;
+    return state;
+  },
+};
+
+window.formFace = formFace;
