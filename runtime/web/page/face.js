@@ -202,7 +202,10 @@ const formFace = {
   },
 
   windowHasFocus() {
-    return document.activeElement === this.client || document.activeElement === document.body;
+    // Chromium moves the focus off a control that a handler has locked only some time later, to
+    // the page's body, where it does not pass it on to the next control as the desktop does.
+    const active = document.activeElement;
+    return active === this.client || active === document.body || active.disabled || active.hidden;
   },
 
   // --- shortcuts ----------------------------------------------------------------------------
