@@ -209,6 +209,7 @@ if (!window.__messages) {
     document.getElementById('message').addEventListener('close',
         () => window.__messages.closed++);
 }
+window.__messages.closed = 0;
 """
 
 

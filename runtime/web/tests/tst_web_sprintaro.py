@@ -37,7 +37,8 @@ def control(snapshot, name):
 
 
 def positions(snapshot):
-    return tuple(control(snapshot, car)["left"] for car in CARS)
+    # The snapshot writes a single with nine significant digits, which tell every single apart.
+    return tuple(rules.single(control(snapshot, car)["left"]) for car in CARS)
 
 
 def caption(page):
