@@ -9,7 +9,6 @@ screenshots of the client area as pixels and a recorder of the face's snapshots.
 """
 
 import base64
-import functools
 import http.server
 import os
 import shutil
@@ -59,17 +58,30 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         ".ttf": "font/ttf",
     }
 
+    roots = ()
+
     def log_message(self, format, *args):
         pass
 
+    def translate_path(self, path):
+        # The first folder that holds the file serves it.
+        for root in self.roots:
+            self.directory = root
+            found = super().translate_path(path)
+            if os.path.exists(found):
+                break
+        return found
+
 
 class Site:
-    """The folder served on 127.0.0.1 at a free port, from a thread of this process."""
+    """The folders served on 127.0.0.1 at a free port, from a thread of this process; a file is
+    served from the first folder that holds it."""
 
-    def __init__(self, folder):
-        if not os.path.isfile(os.path.join(folder, "index.html")):
-            raise FileNotFoundError(f"no site in {folder}: index.html is missing")
-        handler = functools.partial(_QuietHandler, directory=folder)
+    def __init__(self, *folders):
+        for folder in folders:
+            if not os.path.isdir(folder):
+                raise FileNotFoundError(f"no site in {folder}")
+        handler = type("Handler", (_QuietHandler,), {"roots": folders})
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._server.daemon_threads = True
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
