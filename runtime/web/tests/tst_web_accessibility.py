@@ -1,7 +1,6 @@
 #!/usr/bin/python3
 # Both games as assistive technology reads them in Chromium: the browser's own accessibility
 # tree, with the desktop's German names, focus and tab order, and what the live region says.
-
 import rules
 import webtest
 from browser import Keys, wait_until

@@ -1,7 +1,6 @@
 #!/usr/bin/python3
 # A run-time error in the browser: its German message in the page, and the program ended with
 # nothing left running, also when the handler was suspended in a pump.
-
 import webtest
 from browser import wait_until
 

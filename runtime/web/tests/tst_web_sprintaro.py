@@ -1,7 +1,6 @@
 #!/usr/bin/python3
 # Sprintaro in headless Chromium: the window to the pixel, the countdown, the first race after
 # the page loads tick for tick as the desktop runs it, the flag, the ceremony and the reset.
-
 import rules
 import webtest
 from browser import Keys, wait_until
