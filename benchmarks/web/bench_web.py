@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+# The browser face measured in headless Chromium, each figure beside its reference from the
+# same run: rows for the table that ./bench prints.
+"""    /usr/bin/python3 benchmarks/web/bench_web.py SITE [LOADS] [RACES]
+
+SITE is the built site (build-web/site); LOADS page loads of each game and of its empty page,
+by turns; RACES paced races of each game, each beside the same page idle as long. Last, each
+game's page idle beside the empty page idle."""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "runtime", "web", "tests"))
+import browser  # noqa: E402
+
+# The game's folder, title, client area in CSS pixels, how a race is started and how the page
+# shows that it is over.
+GAMES = [
+    {"name": "ovalo", "title": "Ovalo", "size": (739, 338),
+     "start": ["StartRace"],
+     "over": "!document.querySelector('[data-name=\"Eintragen\"]').hidden"},
+    {"name": "sprintaro", "title": "Sprintaro", "size": (734, 303),
+     "start": ["B_Start", "B_Start", "B_Start"],
+     "over": "(b => !b.disabled && b.textContent === 'Zurücksetzen')"
+             "(document.querySelector('[data-name=\"B_Start\"]'))"},
+]
+TRANSFER_GOAL_KB = 300
+RACE_DEADLINE = 300
+IDLE_SECONDS = 5
+
+# Resolves once the expression holds, looking again only when the page's elements change: a
+# poll from here would cost the renderer the CPU time that is being measured.
+WAIT_FOR_PAGE = """
+const [expression, done] = arguments;
+const holds = () => Function("return (" + expression + ");")();
+if (holds()) return done();
+new MutationObserver((_, observer) => {
+    if (holds()) { observer.disconnect(); done(); }
+}).observe(document.body, {subtree: true, attributes: true, childList: true,
+                           characterData: true});
+"""
+
+
+def row(figure, measured, reference, verdict):
+    print(f"row|{figure}|{measured}|{reference}|{verdict}", flush=True)
+
+
+def fact(name, value):
+    print(f"fact|{name}|{value}", flush=True)
+
+
+def kilobytes(size):
+    return size / 1000.0
+
+
+def transfer_sizes(site):
+    """What a visit to each game fetches, compressed as a web server would with gzip -9."""
+    def compressed(path):
+        with open(os.path.join(site, path), "rb") as data:
+            raw = data.read()
+        return len(raw), len(gzip.compress(raw, compresslevel=9, mtime=0))
+
+    for game in GAMES:
+        name = game["name"]
+        parts = {
+            "wasm": [f"{name}/{name}.wasm"],
+            "JS": [f"{name}/{name}.js", "common/face.js"],
+            "HTML and CSS": [f"{name}/index.html", "common/face.css"],
+        }
+        sizes = {part: [compressed(path) for path in paths] for part, paths in parts.items()}
+        total = sum(packed for files in sizes.values() for _, packed in files)
+        raw = sum(size for files in sizes.values() for size, _ in files)
+        split = ", ".join(f"{part} {kilobytes(sum(p for _, p in files)):.1f}"
+                          for part, files in sizes.items())
+        met = kilobytes(total) < TRANSFER_GOAL_KB
+        row(f"Transfer size, gzip -9, {game['title']}",
+            f"{kilobytes(total):.1f} kB ({split})", f"uncompressed {kilobytes(raw):.1f} kB",
+            f"goal < {TRANSFER_GOAL_KB} kB: " + ("ok" if met else "MISSED"))
+    raw, packed = compressed("common/LiberationSans-Regular.ttf")
+    row("Transfer size, gzip -9, the font of both games", f"{kilobytes(packed):.1f} kB",
+        f"uncompressed {kilobytes(raw):.1f} kB", "not in the goal")
+
+
+def first_frame(chromium, url, deadline=60):
+    """Milliseconds from the start of the navigation to the page's first frame."""
+    chromium.driver.get("about:blank")
+    chromium.driver.get(url)
+    return browser.wait_until(
+        lambda: chromium.driver.execute_script(
+            "return (window.formFace ? formFace.firstFrameAt : window.firstFrameAt);"),
+        f"the first frame of {url}", deadline)
+
+
+def load_times(site, chromium, loads):
+    # Every load from the server: neither the HTTP cache nor the compiled WebAssembly it keeps.
+    chromium.cdp("Network.enable")
+    chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+    for game in GAMES:
+        width, height = game["size"]
+        game_ms, empty_ms = [], []
+        for _ in range(loads):
+            game_ms.append(first_frame(chromium, site.url(game["name"] + "/")))
+            empty_ms.append(first_frame(chromium,
+                                        site.url(f"empty/?width={width}&height={height}")))
+        ms, floor = statistics.median(game_ms), statistics.median(empty_ms)
+        row(f"Page load to first frame, {game['title']}", f"{ms:.1f} ms (median of {loads})",
+            f"empty page with a {width}x{height} canvas {floor:.1f} ms", f"{ms / floor:.2f}x")
+    chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
+
+
+class CpuClock:
+    """CPU seconds of the page's renderer (its main thread's tasks, and the whole process) and
+    of every process of the browser."""
+
+    def __init__(self, chromium):
+        self._chromium = chromium
+        chromium.cdp("Performance.enable", {"timeDomain": "threadTicks"})
+        self._ticks = os.sysconf("SC_CLK_TCK")
+
+    def read(self):
+        metrics = {m["name"]: m["value"]
+                   for m in self._chromium.cdp("Performance.getMetrics")["metrics"]}
+        processes = 0
+        for pid in self._chromium.processes():
+            try:
+                with open(f"/proc/{pid}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            processes += (int(fields[11]) + int(fields[12])) / self._ticks
+        return {"wall": time.monotonic(), "main thread": metrics["TaskDuration"],
+                "renderer": metrics["ProcessTime"], "all processes": processes}
+
+
+def spent(before, after):
+    return {key: after[key] - before[key] for key in before}
+
+
+def race_cpu(site, chromium, races):
+    chromium.driver.set_script_timeout(RACE_DEADLINE)
+    for game in GAMES:
+        raced, idle, frames = [], [], []
+        for _ in range(races):
+            page = chromium.open_game(site.url(game["name"] + "/"))
+            clock = CpuClock(chromium)
+            for name in game["start"][:-1]:
+                page.click(name)
+            frames_before = page.js("formFace.frames")
+            start = clock.read()
+            page.click(game["start"][-1])
+            chromium.driver.execute_async_script(WAIT_FOR_PAGE, game["over"])
+            end = clock.read()
+            raced.append(spent(start, end))
+            frames.append((page.js("formFace.frames") - frames_before) / raced[-1]["wall"])
+            # The same page, left alone as long as the race ran.
+            time.sleep(raced[-1]["wall"])
+            idle.append(spent(end, clock.read()))
+        for what in ("main thread", "renderer", "all processes"):
+            race_share = sum(r[what] for r in raced) / sum(r["wall"] for r in raced)
+            idle_share = sum(r[what] for r in idle) / sum(r["wall"] for r in idle)
+            row(f"CPU time per second of paced race in Chromium, {game['title']}, {what}",
+                f"{100 * race_share:.2f} % of a core "
+                f"({sum(r[what] for r in raced):.3f} s in {sum(r['wall'] for r in raced):.1f} s,"
+                f" {races} races)",
+                f"idle page {100 * idle_share:.2f} %",
+                f"{race_share / idle_share:.1f}x idle" if idle_share > 0 else "idle page 0")
+        row(f"Frames a second, paced race in Chromium, {game['title']}",
+            f"{statistics.median(frames):.1f} (median of {races})", "display 60 Hz",
+            "one pass or tick a frame")
+
+
+def idle_cpu(site, chromium, seconds):
+    """The game pages left alone after loading, beside the empty page with a canvas."""
+    def idle(url):
+        chromium.driver.get(url)
+        browser.wait_until(lambda: chromium.driver.execute_script(
+            "return (window.formFace ? formFace.firstFrameAt : window.firstFrameAt);"),
+            f"the first frame of {url}")
+        clock = CpuClock(chromium)
+        before = clock.read()
+        time.sleep(seconds)
+        return spent(before, clock.read())
+
+    for game in GAMES:
+        width, height = game["size"]
+        page = idle(site.url(game["name"] + "/"))
+        empty = idle(site.url(f"empty/?width={width}&height={height}"))
+        share = page["all processes"] / page["wall"]
+        floor = empty["all processes"] / empty["wall"]
+        row(f"CPU time per second of the idle page in Chromium, {game['title']}, all processes",
+            f"{100 * share:.2f} % of a core (over {seconds} s)",
+            f"empty page with a {width}x{height} canvas {100 * floor:.2f} %",
+            f"{share / floor:.1f}x" if floor > 0 else "empty page 0")
+
+
+def main():
+    site_folder = os.path.abspath(sys.argv[1])
+    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+    races = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    transfer_sizes(site_folder)
+    with browser.Site(HERE, site_folder) as site, browser.Browser() as chromium:
+        fact("Chromium", chromium.driver.capabilities.get("browserVersion", "unknown"))
+        load_times(site, chromium, loads)
+        race_cpu(site, chromium, races)
+        idle_cpu(site, chromium, IDLE_SECONDS)
+
+
+if __name__ == "__main__":
+    main()
