@@ -166,10 +166,17 @@ class OvaloTest(webtest.GameTest):
                     page.keys(Keys.TAB)
                     self.assertEqual(page.focused_name(), "Beenden")
                     page.keys(Keys.SPACE)
+                wait_until(lambda: page.js("formFace.ended"), "the end of the program")
+                # The pass that moved the cars last is the one whose pump took the end: it
+                # reported no frame, and no pass came after it.
+                last_reported = positions(page.recorded()[-1]["snapshot"])
+                at_end = positions(page.snapshot())
+                for k, (was, left) in enumerate(zip(last_reported, at_end), 1):
+                    self.assertTrue(0 <= left - was <= rules.LONGEST_STEP,
+                                    f"car {k} went on from {was} to {left} after the end")
                 check_ended(self, page)
                 self.assertFalse(page.control("Eintragen")["visible"])
-                self.assertTrue(all(left < rules.FINISH_LINE
-                                    for left in positions(page.snapshot())))
+                self.assertTrue(all(left < rules.FINISH_LINE for left in at_end))
 
 
 def contains(picture, part):
