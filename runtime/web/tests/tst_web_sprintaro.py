@@ -97,7 +97,6 @@ class SprintaroTest(webtest.GameTest):
                           ticks[-1][1]),
                          (DESKTOP_RACE_TICKS, DESKTOP_RUN_OUT_TICKS, DESKTOP_WINNER,
                           DESKTOP_FINAL), "the oracle no longer runs the desktop's race")
-        self.assertTrue(all(a[1] != b[1] for a, b in zip(ticks, ticks[1:])))
 
         page = self.open()
         self.assertEqual(page.focused_name(), "B_Start")
@@ -116,26 +115,24 @@ class SprintaroTest(webtest.GameTest):
         page.click("B_Start")
         wait_until(lambda: page.control("B_Start")["enabled"], "the end of the ceremony",
                    RACE_DEADLINE)
-        recorded = [r["snapshot"] for r in page.recorded()]
+        records = page.recorded()
+        recorded = [r["snapshot"] for r in records]
         end = page.snapshot()
 
-        # One snapshot for each tick: the first that shows its positions.
-        seen = []
-        for snapshot in recorded:
-            if positions(snapshot) != positions(seen[-1] if seen else start):
-                seen.append(snapshot)
-        shown = [positions(s) for s in seen]
-        self.assertEqual(len(shown), len(ticks), "ticks seen in the page")
-        for number, ((phase, expected), held) in enumerate(zip(ticks, shown)):
-            self.assertEqual(held, expected, f"tick {number} ({phase})")
-        for number in range(1, len(seen)):
-            if phases[number] == phases[number - 1]:
-                self.assertEqual(seen[number]["frames"] - seen[number - 1]["frames"], 1,
-                                 f"tick {number} ({phases[number]}) did not follow the one "
-                                 "before in the next frame")
-        for number, snapshot in enumerate(seen):
+        # The face reports every tick of the timers once, each in the frame after the last.
+        self.assertEqual(len(recorded), len(ticks), "ticks reported by the page")
+        for number, ((phase, expected), snapshot) in enumerate(zip(ticks, recorded)):
+            self.assertEqual(positions(snapshot), expected, f"tick {number} ({phase})")
+            if number > 0:
+                self.assertEqual(snapshot["frames"] - recorded[number - 1]["frames"], 1,
+                                 f"tick {number} ({phase}) did not come in the frame after "
+                                 "the one before")
             self.assertEqual(control(snapshot, "Zielflagge")["visible"], number >= flag_tick,
                              f"the flag at tick {number}; it shows from tick {flag_tick} on")
+        # The page's own count of the browser's frames: no frame without a tick, none with two.
+        frames = records[-1]["browserFrames"] - records[0]["browserFrames"]
+        self.assertLessEqual(abs(frames - (len(ticks) - 1)), 1,
+                             f"{len(ticks)} ticks took {frames} browser frames")
 
         self.assertEqual(positions(end), DESKTOP_FINAL)
         self.assertEqual(control(end, "Sieger")["caption"], DESKTOP_WINNER)
