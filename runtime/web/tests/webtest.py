@@ -66,7 +66,8 @@ class GameTest(unittest.TestCase):
 
     def assertPicture(self, shown, expected, what):
         differences = shown.differences(expected)
-        self.assertFalse(differences, f"{what} is not drawn pixel-exact: " + "; ".join(differences))
+        if differences:
+            self.fail(f"{what} is not drawn pixel-exact: " + "; ".join(differences))
 
     def assertRectInClient(self, page, name, expected):
         shown = page.rect_in_client(name)
