@@ -19,11 +19,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Seeds at both ends of the range; stakes with fractions, a fortune that the payout takes to a
-# fraction, and a stake beyond the range of numbers, which is refused with a message.
+# fraction, and 400 digits, a stake beyond the range of numbers, which is refused with a message.
+beyond_range=$(printf '9%.0s' {1..400})
 races=(
     "ovalo 0 100 250 0 1000"
     "ovalo 20240601 12.5 999 1 0.25"
-    "ovalo 18446744073709551615 5 1e400 0.1 7"
+    "ovalo 18446744073709551615 5 $beyond_range 0.1 7"
     "sprintaro 0"
     "sprintaro 7"
     "sprintaro 18446744073709551615"
@@ -61,6 +62,6 @@ for race in "${races[@]}"; do
             fail "the builds differ in \"$race\" (std$stream, < native, > WebAssembly):
 $(head -n 20 "$work/diff")"
     done
-    echo "same: $race ($(grep -c -E '^(Durchgang|Takt) ' "$work/native.out") passes)"
+    echo "same: ${args[0]}, seed ${args[1]} ($(grep -c -E '^(Durchgang|Takt) ' "$work/native.out") passes)"
 done
 echo "PASS"
