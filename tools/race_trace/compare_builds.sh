@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the same races in the native build and in the WebAssembly build and compares the traces
-# byte for byte, what the program shows and says included; each trace must hold a whole race.
-#   compare_builds.sh NATIVE_RACE_TRACE WEB_COMMAND...
+# Runs the same races with two race traces, the native build's and the WebAssembly build's under
+# node, and compares their output byte for byte, what the program shows and says included; each
+# trace must hold a whole race.
+#   compare_builds.sh NATIVE_RACE_TRACE OTHER_TRACE_COMMAND...
 set -euo pipefail
 
 fail() {
@@ -11,7 +12,7 @@ fail() {
 
 native=$1
 shift
-web=("$@")
+other=("$@")
 [ -x "$native" ] ||
     fail "no native race trace at \"$native\"; configure this build with -DNATIVE_RACE_TRACE=PATH"
 
@@ -53,13 +54,13 @@ for race in "${races[@]}"; do
     read -r -a args <<<"$race"
     "$native" "${args[@]}" >"$work/native.out" 2>"$work/native.err" ||
         fail "native trace of \"$race\" failed: $(cat "$work/native.err")"
-    "${web[@]}" "${args[@]}" >"$work/web.out" 2>"$work/web.err" ||
-        fail "WebAssembly trace of \"$race\" failed: $(cat "$work/web.err")"
+    "${other[@]}" "${args[@]}" >"$work/other.out" 2>"$work/other.err" ||
+        fail "trace of \"$race\" by ${other[*]} failed: $(cat "$work/other.err")"
     "${args[0]}_race_is_whole" "$work/native.out" ||
         fail "the trace of \"$race\" holds no whole race: $(tail -n 3 "$work/native.out")"
     for stream in out err; do
-        diff "$work/native.$stream" "$work/web.$stream" >"$work/diff" ||
-            fail "the builds differ in \"$race\" (std$stream, < native, > WebAssembly):
+        diff "$work/native.$stream" "$work/other.$stream" >"$work/diff" ||
+            fail "the traces differ in \"$race\" (std$stream, < $native, > ${other[*]}):
 $(head -n 20 "$work/diff")"
     done
     echo "same: ${args[0]}, seed ${args[1]} ($(grep -c -E '^(Durchgang|Takt) ' "$work/native.out") passes)"
