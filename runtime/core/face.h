@@ -41,6 +41,9 @@ public:
     // The standard control with the keyboard focus, if one of the form's has it.
     virtual StandardControl* focusedControl() const = 0;
     virtual void focus(StandardControl& control) = 0;
+    // Moves the focus on to the control as the Tab key does, where a platform may do more than
+    // focus it (a text box of Qt selects its text).
+    virtual void tabTo(StandardControl& control) { focus(control); }
     // Keeps the focus on the window itself, where no key reaches a control.
     virtual void focusWindow() = 0;
     virtual bool windowHasFocus() const = 0;
