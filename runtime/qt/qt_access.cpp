@@ -8,9 +8,6 @@
 #include "label.h"
 #include "text_box.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
 
 namespace form::qt {
 

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "conversions.h"
+#include "form_window.h"
 
 #include <QFont>
-
-QT_FORWARD_DECLARE_CLASS(QLineEdit)
-QT_FORWARD_DECLARE_CLASS(QPushButton)
-QT_FORWARD_DECLARE_CLASS(QScrollBar)
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 
 namespace form {
 class CommandButton;
@@ -19,8 +19,6 @@ class TextBox;
 } // namespace form
 
 namespace form::qt {
-
-class FormWindow;
 
 FormWindow* windowOf(const Form& form);
 QPushButton* widgetOf(const CommandButton& button);
