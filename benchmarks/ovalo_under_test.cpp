@@ -2,7 +2,6 @@
 
 #include "qt_access.h"
 #include "stopwatch.h"
-#include "tests/std_string.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -3,7 +3,6 @@
 #include "handlers.h"
 #include "qt_access.h"
 #include "stopwatch.h"
-#include "tests/std_string.h"
 
 #include <QCoreApplication>
 #include <QTest>
