@@ -8,7 +8,6 @@
 #include "label.h"
 #include "text_box.h"
 
-
 namespace form::qt {
 
 FormWindow* windowOf(const Form& form) {
