@@ -61,9 +61,8 @@ void HeadlessFace::passed() {
         m_onPass();
 }
 
-std::unique_ptr<Face> makeFace() {
-    return std::make_unique<HeadlessFace>(std::cerr);
-}
+Program::Program()
+    : Program(std::make_unique<HeadlessFace>(std::cerr)) {}
 
 int runProgram(int, char*[], const ProgramIdentity&,
                const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow) {
