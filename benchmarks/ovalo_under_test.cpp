@@ -1,5 +1,6 @@
 #include "ovalo_under_test.h"
 
+#include "qt_access.h"
 #include "stopwatch.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,9 @@
 #include <stdexcept>
 
 namespace bench {
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -43,7 +47,7 @@ OvaloUnderTest::OvaloUnderTest(bool paced)
               {&m_rennbahn.Car1, &m_rennbahn.Car2, &m_rennbahn.Car3, &m_rennbahn.Car4}) {
     m_program.setPaced(paced);
     m_program.start(m_rennbahn.window);
-    if (!QTest::qWaitForWindowExposed(&m_rennbahn.window) || !m_watch.waitForFirstPaint())
+    if (!QTest::qWaitForWindowExposed(windowOf(m_rennbahn.window)) || !m_watch.waitForFirstPaint())
         throw std::runtime_error("the window of Ovalo was never painted");
 }
 
@@ -52,7 +56,7 @@ RaceFigures OvaloUnderTest::race(std::uint64_t seed) {
     const form::RandomSequence before = m_program.randomSequence();
     m_watch.resetCounts();
     const Stopwatch stopwatch;
-    m_rennbahn.StartRace.widget()->click();
+    widgetOf(m_rennbahn.StartRace)->click();
     RaceFigures figures;
     figures.wallSeconds = stopwatch.wallSeconds();
     figures.cpuSeconds = stopwatch.cpuSeconds();
@@ -61,13 +65,13 @@ RaceFigures OvaloUnderTest::race(std::uint64_t seed) {
     figures.moves = drawsBetween(before, m_program.randomSequence()) / cars;
     figures.newPositionPaints = m_watch.newPositions();
     figures.repeatedPaints = m_watch.repeats();
-    m_rennbahn.Eintragen.widget()->click();
+    widgetOf(m_rennbahn.Eintragen)->click();
     QCoreApplication::processEvents();
     return figures;
 }
 
 void OvaloUnderTest::repaintWholeWindow() {
-    m_rennbahn.window.update();
+    windowOf(m_rennbahn.window)->update();
     QCoreApplication::processEvents();
 }
 

@@ -1,5 +1,7 @@
 #include "paint_watch.h"
 
+#include "qt_access.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPaintEvent>
@@ -11,7 +13,7 @@ namespace bench {
 PaintWatch::PaintWatch(form::Form& window, Cars cars)
     : m_cars(cars)
     , m_lastPainted(positions()) {
-    window.installEventFilter(this);
+    form::qt::windowOf(window)->installEventFilter(this);
 }
 
 void PaintWatch::resetCounts() {
@@ -45,7 +47,7 @@ bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
         } else {
             const QRegion& region = static_cast<QPaintEvent*>(event)->region();
             if (std::ranges::any_of(m_cars, [&](const form::Image* car) {
-                    return region.intersects(car->pixelBounds());
+                    return region.intersects(form::qt::toQRect(car->pixelBounds()));
                 }))
                 ++m_repeats;
         }

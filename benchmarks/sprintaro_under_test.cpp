@@ -1,6 +1,7 @@
 #include "sprintaro_under_test.h"
 
 #include "handlers.h"
+#include "qt_access.h"
 #include "stopwatch.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,9 @@
 #include <stdexcept>
 
 namespace bench {
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -37,12 +41,12 @@ SprintaroUnderTest::SprintaroUnderTest(bool paced)
     });
     m_program.setPaced(paced);
     m_program.start(m_form1.window);
-    if (!QTest::qWaitForWindowExposed(&m_form1.window) || !m_watch.waitForFirstPaint())
+    if (!QTest::qWaitForWindowExposed(windowOf(m_form1.window)) || !m_watch.waitForFirstPaint())
         throw std::runtime_error("the window of Sprintaro was never painted");
 }
 
 void SprintaroUnderTest::click() {
-    m_form1.B_Start.widget()->click();
+    widgetOf(m_form1.B_Start)->click();
 }
 
 RaceFigures SprintaroUnderTest::race(std::uint64_t seed) {
@@ -87,7 +91,7 @@ void SprintaroUnderTest::restartRaceTicks() {
 }
 
 void SprintaroUnderTest::repaintWholeWindow() {
-    m_form1.window.update();
+    windowOf(m_form1.window)->update();
     QCoreApplication::processEvents();
 }
 

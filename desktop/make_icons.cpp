@@ -7,6 +7,7 @@
 //
 // The grey background around each drawing becomes transparent. Background that the drawing
 // encloses stays opaque: it is the glass of the car's windows.
+#include "conversions.h"
 #include "icon_set.h"
 #include "sprites.h"
 
@@ -41,7 +42,8 @@ struct Program {
 };
 
 std::vector<Program> programs() {
-    return {{icons::ovaloId, sprites::car(1)}, {icons::sprintaroId, sprites::flag()}};
+    return {{icons::ovaloId, form::qt::imageOf(sprites::car(1))},
+            {icons::sprintaroId, form::qt::imageOf(sprites::flag())}};
 }
 
 // The sprite with its outer background transparent: every background pixel that a path of

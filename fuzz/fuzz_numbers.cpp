@@ -1,12 +1,12 @@
-// libFuzzer target of the number conversions. The input is read as text three ways (Latin-1,
-// UTF-8, UTF-16) and as the bit patterns of doubles, eight bytes each. Any broken property aborts
-// with a message, and libFuzzer keeps the input that did it.
+// libFuzzer target of the number conversions. The input is read as text, its bytes as they are
+// (the conversions take UTF-8, whose multi-byte characters are never digits, blanks, signs or
+// points), and as the bit patterns of doubles, eight bytes each. Any broken property aborts with a
+// message, and libFuzzer keeps the input that did it. Seeds written for the UTF-16 reading of
+// earlier versions are read as bytes like every other.
 #include "numbers.h"
 #include "run_time_error.h"
 
-#include <QByteArray>
-#include <QString>
-
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -17,22 +17,33 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const QString& text) {
-    std::fprintf(stderr, "fuzz_numbers: %s\n  text: \"%s\"\n", what,
-                 text.left(2000).toUtf8().constData());
+[[noreturn]] void fail(const std::string& what, std::string_view text) {
+    std::fprintf(stderr, "fuzz_numbers: %s\n  text: \"%.*s\"\n", what.c_str(),
+                 static_cast<int>(std::min<std::size_t>(text.size(), 2000)), text.data());
     std::abort();
 }
 
-[[noreturn]] void fail(const char* what, double value) {
-    std::fprintf(stderr, "fuzz_numbers: %s\n  value: %.17g (%a)\n", what, value, value);
+[[noreturn]] void fail(const std::string& what, double value) {
+    std::fprintf(stderr, "fuzz_numbers: %s\n  value: %.17g (%a)\n", what.c_str(), value, value);
     std::abort();
 }
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string quoted(std::string_view text) {
+    return '"' + std::string(text.substr(0, 400)) + '"';
+}
+
+std::string exact(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return buffer;
 }
 
 // The value of the number at the start of the text, worked out apart from textToNumber: the
@@ -43,24 +54,24 @@ struct Expected {
     bool beyondRange;
 };
 
-Expected valueInText(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+Expected valueInText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
     std::string number;
     bool anyDigit = false;
     bool wholePart = false;
     for (; i < text.size() && isDigit(text[i]); ++i, anyDigit = true) {
-        number += static_cast<char>(text[i].unicode());
-        wholePart = wholePart || text[i] != u'0';
+        number += text[i];
+        wholePart = wholePart || text[i] != '0';
     }
-    if (i < text.size() && text[i] == u'.') {
+    if (i < text.size() && text[i] == '.') {
         number += '.';
         for (++i; i < text.size() && isDigit(text[i]); ++i, anyDigit = true)
-            number += static_cast<char>(text[i].unicode());
+            number += text[i];
     }
     if (!anyDigit)
         return {0.0, false};
@@ -82,25 +93,26 @@ bool sameBits(double a, double b) {
 
 // The same decimal with its last fractional digit dropped, rounded towards zero (up == false) or
 // away from it (up == true). Both have one fractional digit less than the text.
-QString withOneDigitLess(const QString& text, bool up) {
-    QString shorter = text.chopped(1);
-    if (shorter.endsWith(u'.'))
-        shorter.chop(1);
+std::string withOneDigitLess(const std::string& text, bool up) {
+    std::string shorter = text.substr(0, text.size() - 1);
+    if (shorter.ends_with('.'))
+        shorter.pop_back();
     if (!up)
         return shorter;
-    qsizetype i = shorter.size() - 1;
+    auto i = static_cast<std::ptrdiff_t>(shorter.size()) - 1;
     for (; i >= 0; --i) {
-        if (shorter[i] == u'.')
+        char& digit = shorter[static_cast<std::size_t>(i)];
+        if (digit == '.')
             continue;
-        if (shorter[i] == u'-')
+        if (digit == '-')
             break;
-        if (shorter[i] != u'9') {
-            shorter[i] = QChar(shorter[i].unicode() + 1);
+        if (digit != '9') {
+            ++digit;
             return shorter;
         }
-        shorter[i] = u'0';
+        digit = '0';
     }
-    shorter.insert(i + 1, u'1');
+    shorter.insert(static_cast<std::size_t>(i + 1), 1, '1');
     return shorter;
 }
 
@@ -108,29 +120,26 @@ QString withOneDigitLess(const QString& text, bool up) {
 // (but "0" for -0), that is plain digits, a minus sign only below zero, a point only for a value
 // that is not whole, no digit too many, and textToNumber reads it back to the very same value.
 void checkWritten(double value) {
-    const QString text = form::numberToText(value);
+    const std::string text = form::numberToText(value);
     char buffer[1100]; // 309 digits before the point at most, 1074 after it
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (written.ec != std::errc{})
         fail("std::to_chars could not write the value", value);
-    const QString expected =
-        value == 0.0 ? u"0"_qs : QString::fromLatin1(buffer, written.ptr - buffer);
+    const std::string expected = value == 0.0 ? "0" : std::string(buffer, written.ptr);
     if (text != expected)
-        fail(qPrintable(u"numberToText wrote \"%1\", std::to_chars \"%2\""_qs.arg(
-                 text.left(400), expected.left(400))),
-             value);
+        fail("numberToText wrote " + quoted(text) + ", std::to_chars " + quoted(expected), value);
 
-    qsizetype i = 0;
-    const bool minus = text[0] == u'-';
+    std::size_t i = 0;
+    const bool minus = text[0] == '-';
     if (minus)
         ++i;
-    const qsizetype wholeStart = i;
+    const std::size_t wholeStart = i;
     while (i < text.size() && isDigit(text[i]))
         ++i;
-    const qsizetype wholeDigits = i - wholeStart;
-    qsizetype fractionDigits = 0;
-    const bool point = i < text.size() && text[i] == u'.';
+    const std::size_t wholeDigits = i - wholeStart;
+    std::size_t fractionDigits = 0;
+    const bool point = i < text.size() && text[i] == '.';
     if (point) {
         for (++i; i < text.size() && isDigit(text[i]); ++i)
             ++fractionDigits;
@@ -139,7 +148,7 @@ void checkWritten(double value) {
         fail("numberToText wrote a character other than -, 0-9 and .", value);
     if (wholeDigits == 0)
         fail("numberToText wrote no digit before the point", value);
-    if (wholeDigits > 1 && text[wholeStart] == u'0')
+    if (wholeDigits > 1 && text[wholeStart] == '0')
         fail("numberToText wrote a leading zero", value);
     if (minus != (value < 0.0))
         fail("numberToText wrote a minus sign on a value that is not below zero, or none on one "
@@ -147,24 +156,22 @@ void checkWritten(double value) {
              value);
     if (point != (std::floor(value) != value))
         fail("numberToText wrote a point on a whole number, or none on a fraction", value);
-    if (point && (fractionDigits == 0 || text.back() == u'0'))
+    if (point && (fractionDigits == 0 || text.back() == '0'))
         fail("numberToText wrote a point without digits after it, or a trailing zero", value);
 
     const double readBack = form::textToNumber(text);
     if (!sameBits(readBack, value == 0.0 ? 0.0 : value))
-        fail(qPrintable(u"textToNumber does not read back what numberToText wrote: \"%1\""_qs.arg(
-                 text.left(400))),
-             value);
+        fail("textToNumber does not read back what numberToText wrote: " + quoted(text), value);
 
     // The shortest: neither neighbour with one fractional digit less reads back to the value. Any
     // shorter decimal that did would put one of these two between it and the value, and the
     // values that read back to the same double lie in one interval.
     if (point) {
         for (const bool up : {false, true}) {
-            const QString shorter = withOneDigitLess(text, up);
+            const std::string shorter = withOneDigitLess(text, up);
             if (form::textToNumber(shorter) == value)
-                fail(qPrintable(u"numberToText wrote \"%1\" where \"%2\" reads back as well"_qs.arg(
-                         text.left(400), shorter.left(400))),
+                fail("numberToText wrote " + quoted(text) + " where " + quoted(shorter) +
+                         " reads back as well",
                      value);
         }
     }
@@ -172,12 +179,11 @@ void checkWritten(double value) {
 
 // textToNumber gives the number in the text to the bit, the largest finite value of its sign
 // beyond the double range; textToNumberInRange gives the same value, and none beyond the range.
-void checkRead(const QString& text) {
+void checkRead(std::string_view text) {
     const double value = form::textToNumber(text);
     const auto [expected, beyondRange] = valueInText(text);
     if (!sameBits(value, expected))
-        fail(qPrintable(u"textToNumber gave %1, the number in the text is %2"_qs.arg(
-                 QString::number(value, 'g', 17), QString::number(expected, 'g', 17))),
+        fail("textToNumber gave " + exact(value) + ", the number in the text is " + exact(expected),
              text);
 
     const std::optional<double> inRange = form::textToNumberInRange(text);
@@ -186,8 +192,7 @@ void checkRead(const QString& text) {
                          : "textToNumberInRange gave no value for a number within the double range",
              text);
     if (inRange && !sameBits(*inRange, value))
-        fail(qPrintable(u"textToNumberInRange gave %1, textToNumber %2"_qs.arg(
-                 QString::number(*inRange, 'g', 17), QString::number(value, 'g', 17))),
+        fail("textToNumberInRange gave " + exact(*inRange) + ", textToNumber " + exact(value),
              text);
     checkWritten(value);
 }
@@ -212,14 +217,7 @@ void checkBitPattern(double value) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const char* bytes = reinterpret_cast<const char*>(data);
-    const auto length = static_cast<qsizetype>(size);
-
-    checkRead(QString::fromLatin1(bytes, length));
-    checkRead(QString::fromUtf8(bytes, length));
-    std::u16string units(size / 2, u'\0');
-    std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
-    checkRead(QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size())));
+    checkRead(std::string_view(reinterpret_cast<const char*>(data), size));
 
     for (std::size_t at = 0; at + sizeof(double) <= size; at += sizeof(double)) {
         double value;

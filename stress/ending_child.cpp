@@ -7,6 +7,7 @@
 // nanoseconds, which every process on the machine shares; CARS: the four positions), then
 // "left NS at CARS" once the program's run has returned; the exit status is the run's.
 #include "program.h"
+#include "qt_access.h"
 #include "rennbahn.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -44,12 +48,12 @@ public:
         , m_endingPass(endingPass)
         , m_atEndingPass(std::move(atEndingPass))
         , m_shown(positions(rennbahn)) {
-        rennbahn.window.installEventFilter(this);
+        windowOf(rennbahn.window)->installEventFilter(this);
     }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_rennbahn.window && event->type() == QEvent::Paint) {
+        if (watched == windowOf(m_rennbahn.window) && event->type() == QEvent::Paint) {
             const QByteArray now = positions(m_rennbahn);
             if (now != m_shown && ++m_passes == m_endingPass)
                 m_atEndingPass(m_passes);
@@ -90,25 +94,26 @@ int main(int argc, char* argv[]) {
         std::uniform_int_distribution(0, program.frameClock().framePeriodMilliseconds() - 1)(draw);
 
     PassCounter counter(rennbahn, endingPass, [&](int pass) {
-        QTimer::singleShot(delayMilliseconds, Qt::PreciseTimer, &rennbahn.window, [&, pass] {
-            const bool racing = !rennbahn.StartRace.Enabled() && !rennbahn.Eintragen.Visible();
-            const QByteArray cars = positions(rennbahn);
-            const long long clicked = steadyNanoseconds();
-            if (byEnde)
-                QTest::mouseClick(rennbahn.Beenden.widget(), Qt::LeftButton);
-            else
-                rennbahn.window.close();
-            std::printf("click %lld pass %d %s at %s\n", clicked, pass, racing ? "racing" : "idle",
-                        cars.constData());
-            std::fflush(stdout);
-        });
+        QTimer::singleShot(
+            delayMilliseconds, Qt::PreciseTimer, windowOf(rennbahn.window), [&, pass] {
+                const bool racing = !rennbahn.StartRace.Enabled() && !rennbahn.Eintragen.Visible();
+                const QByteArray cars = positions(rennbahn);
+                const long long clicked = steadyNanoseconds();
+                if (byEnde)
+                    QTest::mouseClick(widgetOf(rennbahn.Beenden), Qt::LeftButton);
+                else
+                    windowOf(rennbahn.window)->close();
+                std::printf("click %lld pass %d %s at %s\n", clicked, pass,
+                            racing ? "racing" : "idle", cars.constData());
+                std::fflush(stdout);
+            });
     });
     // The players start race after race, settling in between, until the program ends.
-    QTimer::singleShot(0, &rennbahn.window, [&] {
+    QTimer::singleShot(0, windowOf(rennbahn.window), [&] {
         while (!program.isEnding()) {
-            QTest::mouseClick(rennbahn.StartRace.widget(), Qt::LeftButton);
+            QTest::mouseClick(widgetOf(rennbahn.StartRace), Qt::LeftButton);
             if (!program.isEnding())
-                QTest::mouseClick(rennbahn.Eintragen.widget(), Qt::LeftButton);
+                QTest::mouseClick(widgetOf(rennbahn.Eintragen), Qt::LeftButton);
         }
     });
     const int status = program.run(rennbahn.window);

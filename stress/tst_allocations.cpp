@@ -6,11 +6,15 @@
 
 // Both games name their handlers' header alike; this is Sprintaro's.
 #include "../timed_race/handlers.h"
+#include "qt_access.h"
+#include "tests/std_string.h"
 
 #include <QTest>
 
 #include <algorithm>
 #include <vector>
+
+using form::qt::widgetOf;
 
 namespace {
 
@@ -64,9 +68,9 @@ using TimerHandler = void (*)(sprintaro::Form1&);
 // Runs a race as a user starts it; the timers do the rest.
 bool runSprintaroRace(Sprintaro& s) {
     for (int click = 0; click < 3; ++click)
-        QTest::mouseClick(s.f.B_Start.widget(), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(s.f.B_Start), Qt::LeftButton);
     const bool over = Sprintaro::runUntil([&s] { return s.f.B_Start.Enabled(); });
-    QTest::mouseClick(s.f.B_Start.widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(s.f.B_Start), Qt::LeftButton);
     return over;
 }
 
@@ -99,7 +103,7 @@ private slots:
         s.program.setPaced(paced);
         QVERIFY(s.start());
         // The fastest race: the phases are the same at every speed.
-        s.f.Speed.widget()->setValue(s.f.Speed.widget()->maximum());
+        widgetOf(s.f.Speed)->setValue(widgetOf(s.f.Speed)->maximum());
 
         form::Timer* timers[] = {&s.f.Timer, &s.f.Zieleinfahrt, &s.f.Siegerehrung};
         const TimerHandler handlers[] = {sprintaro::Timer_Timer, sprintaro::Zieleinfahrt_Timer,

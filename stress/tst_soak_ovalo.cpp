@@ -2,14 +2,18 @@
 #include "memory_use.h"
 #include "message_catcher.h"
 #include "numbers.h"
+#include "qt_access.h"
 #include "rules.h"
 #include "running_game.h"
+#include "tests/std_string.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
+
+using form::qt::widgetOf;
 
 namespace {
 
@@ -58,7 +62,7 @@ private slots:
             std::array<double, 4> staked;
             for (int k = 0; k < 4; ++k) {
                 const Stake& stake = stakes[(g * (2 * k + 3) + k) % stakes.size()];
-                QTest::keyClicks(game.stake(k + 1).widget(), stake.text);
+                QTest::keyClicks(widgetOf(game.stake(k + 1)), stake.text);
                 staked[k] = stake.value;
             }
             game.runRace();
@@ -71,8 +75,8 @@ private slots:
             game.enterWinnings();
             messages += static_cast<int>(catcher.texts().size());
             for (int k = 0; k < 4; ++k) {
-                const QString text = game.fortune(k + 1).Text();
-                if (form::textToNumber(text) != expected[k])
+                const QString text = form::qt::toQString(game.fortune(k + 1).Text());
+                if (form::textToNumber(game.fortune(k + 1).Text()) != expected[k])
                     QFAIL(qPrintable(QStringLiteral("game %1, player %2: %3, not %4")
                                          .arg(g)
                                          .arg(k + 1)

@@ -1,12 +1,16 @@
 // Sprintaro soaked: two thousand races in one process, pacing off, the speed moved as they run.
 #include "memory_use.h"
+#include "qt_access.h"
 #include "sprintaro_fixture.h"
+#include "tests/std_string.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
+
+using form::qt::widgetOf;
 
 namespace {
 
@@ -43,13 +47,13 @@ private slots:
         int speedMoves = 0;
         for (int race = 1; race <= races; ++race) {
             for (int click = 0; click < 3; ++click)
-                QTest::mouseClick(s.f.B_Start.widget(), Qt::LeftButton);
+                QTest::mouseClick(widgetOf(s.f.B_Start), Qt::LeftButton);
             QVERIFY(s.f.Timer.Enabled());
             int rounds = 0;
             int movesThisRace = 0;
             const bool over = Sprintaro::runUntil([&] {
                 if (++rounds % roundsPerSpeed == 0) {
-                    s.f.Speed.widget()->setValue(speeds[nextSpeed++ % speeds.size()]);
+                    widgetOf(s.f.Speed)->setValue(speeds[nextSpeed++ % speeds.size()]);
                     ++movesThisRace;
                 }
                 return s.f.B_Start.Enabled();
@@ -58,16 +62,17 @@ private slots:
             // The speed moved while the cars ran, not only between races.
             QVERIFY2(movesThisRace > 0, qPrintable(QStringLiteral("race %1").arg(race)));
             speedMoves += movesThisRace;
-            if (!winners.contains(s.f.Sieger.Caption()) || s.enabledTimers() != 0 ||
-                s.f.B_Start.Caption() != sprintaro::zuruecksetzen || !s.f.Zielflagge.Visible())
+            if (!winners.contains(form::qt::toQString(s.f.Sieger.Caption())) ||
+                s.enabledTimers() != 0 || s.f.B_Start.Caption() != sprintaro::zuruecksetzen ||
+                !s.f.Zielflagge.Visible())
                 QFAIL(qPrintable(QStringLiteral("race %1: winner \"%2\", %3 timers on")
                                      .arg(race)
-                                     .arg(s.f.Sieger.Caption())
+                                     .arg(form::qt::toQString(s.f.Sieger.Caption()))
                                      .arg(s.enabledTimers())));
             const float line = s.f.Ziellinie.X1();
             QVERIFY(std::ranges::all_of(
                 s.cars(), [line](const form::Image* car) { return car->Left() > line; }));
-            QTest::mouseClick(s.f.B_Start.widget(), Qt::LeftButton);
+            QTest::mouseClick(widgetOf(s.f.B_Start), Qt::LeftButton);
             QCOMPARE(s.f.B_Start.Caption(), sprintaro::aufDiePlaetze);
             if (race == earlyRace) {
                 earlyMemory = MemoryUse::now();

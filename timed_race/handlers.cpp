@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace sprintaro {
 
@@ -12,6 +13,10 @@ namespace {
 
 // How far the winner moves on at the ceremony, in twips.
 constexpr float winnerHop = 50;
+
+// The winners' names in car order, made before any race: the ceremony's tick asks for no memory.
+const std::array<std::string, 4> winnerNames = {"Fahrzeug 1 (ROT)", "Fahrzeug 2 (GRÜN)",
+                                                "Fahrzeug 3 (BLAU)", "Fahrzeug 4 (ORANGE)"};
 
 // The cars in car order; every loop over them keeps that order, so the draws go to the same
 // cars in every run.
@@ -81,20 +86,16 @@ void Zieleinfahrt_Timer(Form1& f) {
 void Siegerehrung_Timer(Form1& f) {
     const float l1 = f.Auto1.Left(), l2 = f.Auto2.Left(), l3 = f.Auto3.Left(), l4 = f.Auto4.Left();
     // Strict comparisons: among cars level at the front, the highest number wins.
-    form::Image* winner = &f.Auto4;
-    std::string name = "Fahrzeug 4 (ORANGE)";
-    if (l1 > l2 && l1 > l3 && l1 > l4) {
-        winner = &f.Auto1;
-        name = "Fahrzeug 1 (ROT)";
-    } else if (l2 > l3 && l2 > l4) {
-        winner = &f.Auto2;
-        name = "Fahrzeug 2 (GRÜN)";
-    } else if (l3 > l4) {
-        winner = &f.Auto3;
-        name = "Fahrzeug 3 (BLAU)";
-    }
-    winner->setLeft(winner->Left() + winnerHop);
-    f.Sieger.setCaption(name);
+    std::size_t winner = 3;
+    if (l1 > l2 && l1 > l3 && l1 > l4)
+        winner = 0;
+    else if (l2 > l3 && l2 > l4)
+        winner = 1;
+    else if (l3 > l4)
+        winner = 2;
+    form::Image& car = *cars(f)[winner];
+    car.setLeft(car.Left() + winnerHop);
+    f.Sieger.setCaption(winnerNames[winner]);
     f.B_Start.setCaption(zuruecksetzen);
     f.B_Start.setEnabled(true);
     f.Siegerehrung.setEnabled(false);

@@ -13,6 +13,14 @@ required_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland qt6-translatio
 check_packages=(desktop-file-utils appstream weston xserver-xorg-video-dummy x11-xserver-utils
     orca speech-dispatcher-espeak-ng xvfb dbus-daemon python3-pyatspi xdotool procps locales)
 
+# What the browser's build needs: Debian's emscripten, with the parser it needs on node's path;
+# the font that the pages serve; python3 for ./play web's server.
+web_packages=(cmake ninja-build emscripten node-acorn fonts-liberation python3)
+
+# What the browser's tests need besides: headless Chromium driven through its driver by
+# python3-selenium.
+web_check_packages=(chromium chromium-driver python3-selenium)
+
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -101,4 +109,16 @@ build_games() {
     shift
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$build_dir" --parallel
+}
+
+# Builds the browser's build in Release with emscripten; its tests run under node. Emscripten's
+# tools find their parser only on Debian's node path, and with node's own fetch its loader would
+# fetch the WebAssembly as from a web server rather than read the file.
+build_web() {
+    local build_dir=$1
+    shift
+    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B "$build_dir" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release \
+        "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" "$@" >/dev/null
+    NODE_PATH=/usr/share/nodejs cmake --build "$build_dir" --parallel
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "program.h"
+#include "qt_access.h"
 #include "rennbahn.h"
 
 #include <QList>
@@ -44,16 +45,16 @@ struct RunningGame {
     QStringList fortuneTexts() {
         QStringList texts;
         for (int k = 1; k <= 4; ++k)
-            texts.append(fortune(k).Text());
+            texts.append(form::qt::toQString(fortune(k).Text()));
         return texts;
     }
 
     void typeStakes(const QStringList& stakes) {
         for (int k = 1; k <= 4; ++k)
-            QTest::keyClicks(stake(k).widget(), stakes[k - 1]);
+            QTest::keyClicks(form::qt::widgetOf(stake(k)), stakes[k - 1]);
     }
     static void click(form::CommandButton& button) {
-        QTest::mouseClick(button.widget(), Qt::LeftButton);
+        QTest::mouseClick(form::qt::widgetOf(button), Qt::LeftButton);
     }
     // The race runs inside the click, so it is over when this returns.
     void runRace() { click(rennbahn.StartRace); }

@@ -1,8 +1,10 @@
 // Ovalo as assistive technology reads it, through Qt's own accessibility tree of the window.
+#include "qt_access.h"
 #include "running_game.h"
 #include "spoken.h"
 #include "tests/accessibility_events.h"
 #include "tests/accessibility_tree.h"
+#include "tests/std_string.h"
 #include "tests/twips_to_pixels.h"
 
 #include <QAccessible>
@@ -10,6 +12,9 @@
 #include <QTest>
 
 #include <vector>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -55,7 +60,7 @@ const std::vector<Entry>& expectedEntries() {
 }
 
 QAccessibleInterface* treeOf(RunningGame& game) {
-    return QAccessible::queryAccessibleInterface(&game.rennbahn.window);
+    return QAccessible::queryAccessibleInterface(windowOf(game.rennbahn.window));
 }
 
 } // namespace
@@ -126,7 +131,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QRect, box);
         RunningGame game;
-        verifyPointingAtTheCaptionFindsIt(treeOf(game), caption, game.rennbahn.window,
+        verifyPointingAtTheCaptionFindsIt(treeOf(game), caption, *windowOf(game.rennbahn.window),
                                           pixelRectOf(box));
     }
 
@@ -135,7 +140,8 @@ private slots:
         RunningGame game;
         auto& r = game.rennbahn;
         QAccessibleInterface* tree = treeOf(game);
-        const QPoint centre = r.window.mapToGlobal(r.Eintragen.widget()->geometry().center());
+        const QPoint centre =
+            windowOf(r.window)->mapToGlobal(widgetOf(r.Eintragen)->geometry().center());
         QCOMPARE(tree->childAt(centre.x(), centre.y()), nullptr);
     }
 
@@ -144,7 +150,7 @@ private slots:
     void afterTheRaceTheSettlementButtonHasTheFocus() {
         RunningGame game;
         auto& r = game.rennbahn;
-        QVERIFY(QTest::qWaitForWindowActive(&r.window));
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(r.window)));
         QAccessibleInterface* tree = treeOf(game);
         QAccessibleInterface* settle =
             onlyChildNamed(tree, QAccessible::Button, QStringLiteral("Gewinne eintragen"));
@@ -156,7 +162,7 @@ private slots:
 
         QVERIFY(!settle->state().invisible);
         QVERIFY(settle->state().focused);
-        QCOMPARE(QApplication::focusWidget(), r.Eintragen.widget());
+        QCOMPARE(QApplication::focusWidget(), widgetOf(r.Eintragen));
         // The flag button and the stake boxes are locked now, and say so.
         QVERIFY(onlyChildNamed(tree, QAccessible::Button, QStringLiteral("Rennen starten"))
                     ->state()
@@ -171,13 +177,13 @@ private slots:
     void theScreenReaderIsToldThatTheFocusMovedToTheSettlementButton() {
         RunningGame game;
         auto& r = game.rennbahn;
-        QVERIFY(QTest::qWaitForWindowActive(&r.window));
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(r.window)));
         AccessibilityEvents events;
         if (!accessibilityIsOn())
             QSKIP(accessibilityOff);
         game.runRace();
-        QCOMPARE(QApplication::focusWidget(), r.Eintragen.widget());
-        QVERIFY(events.sent(QAccessible::Focus, r.Eintragen.widget()));
+        QCOMPARE(QApplication::focusWidget(), widgetOf(r.Eintragen));
+        QVERIFY(events.sent(QAccessible::Focus, widgetOf(r.Eintragen)));
     }
 
     void theScreenReaderHearsWhichCarsLead_data() {
@@ -204,7 +210,7 @@ private slots:
         QFETCH(QString, spoken);
         RunningGame game;
         game.placeCars(positions);
-        QCOMPARE(ovalo::leadersText(game.rennbahn), spoken);
+        QCOMPARE(ovalo::leadersText(game.rennbahn), form::qt::fromQString(spoken));
     }
 
     // After the payout, and whenever a player asks, every fortune is heard with its player's
@@ -217,8 +223,8 @@ private slots:
         game.enterWinnings();
         QCOMPARE(game.fortuneTexts(), (QStringList{"1300", "749.5", "1000", "1000"}));
         QCOMPARE(ovalo::fortunesText(game.rennbahn),
-                 QStringLiteral("Spieler 1 (rot): 1300, Spieler 2 (grün): 749.5, "
-                                "Spieler 3 (blau): 1000, Spieler 4 (orange): 1000"));
+                 "Spieler 1 (rot): 1300, Spieler 2 (grün): 749.5, "
+                 "Spieler 3 (blau): 1000, Spieler 4 (orange): 1000");
     }
 };
 

@@ -1,9 +1,11 @@
 // Bad input typed and pasted into the stake boxes: no crash, no fortune lost, the game goes on.
 #include "message_catcher.h"
 #include "numbers.h"
+#include "qt_access.h"
 #include "running_game.h"
 #include "settlement.h"
 #include "tests/exact_text.h"
+#include "tests/std_string.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,6 +14,9 @@
 
 #include <array>
 #include <limits>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -54,9 +59,10 @@ Q_DECLARE_METATYPE(Entry)
 #define VERIFY_FORTUNES(game, expected)                                                            \
     do {                                                                                           \
         for (int k = 1; k <= 4; ++k) {                                                             \
-            const QString text = (game).fortune(k).Text();                                         \
+            const QString text = form::qt::toQString((game).fortune(k).Text());                    \
             QVERIFY2(isPlainNumber(text), qPrintable(text.left(80)));                              \
-            QCOMPARE(exact(form::textToNumber(text)), exact((expected)[k - 1]));                   \
+            QCOMPARE(exact(form::textToNumber((game).fortune(k).Text())),                          \
+                     exact((expected)[k - 1]));                                                    \
         }                                                                                          \
     } while (false)
 
@@ -110,13 +116,13 @@ private slots:
         RunningGame game;
 
         for (int k = 1; k <= 4; ++k) {
-            QLineEdit* box = game.stake(k).widget();
+            QLineEdit* box = widgetOf(game.stake(k));
             if (entry == Entry::Pasted)
                 paste(box, input);
             else
                 type(box, input);
             // What Qt lets into a line edit: everything, up to its maximum length.
-            QCOMPARE(game.stake(k).Text(), input.left(box->maxLength()));
+            QCOMPARE(game.stake(k).Text(), form::qt::fromQString(input.left(box->maxLength())));
         }
         game.runRace();
         game.placeCars(twoLeaders);
@@ -132,12 +138,12 @@ private slots:
         }
         VERIFY_FORTUNES(game, expected.fortunes);
         QVERIFY(!game.program.isEnding());
-        QVERIFY(game.rennbahn.window.isVisible());
+        QVERIFY(windowOf(game.rennbahn.window)->isVisible());
 
         // The next game, with ordinary stakes and a race left where it ends.
         const QStringList ordinary = {"10", "20", "30", "40"};
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(game.stake(k).Text(), QString());
+            QCOMPARE(game.stake(k).Text(), std::string());
             QVERIFY(game.stake(k).Enabled());
         }
         QVERIFY(game.rennbahn.StartRace.Enabled());

@@ -1,10 +1,14 @@
 // Qt's own texts in Ovalo are German like the window's own. The test runs with the desktop set to
 // another language, so that a text following the desktop would show.
 #include "message_catcher.h"
+#include "qt_access.h"
 #include "running_game.h"
 #include "tests/context_menu.h"
+#include "tests/std_string.h"
 
 #include <QTest>
+
+using form::qt::widgetOf;
 
 class OvaloGermanTest final : public QObject {
     Q_OBJECT
@@ -14,7 +18,7 @@ private slots:
     void aStakeBoxsMenuIsGerman() {
         RunningGame game;
         QCOMPARE(
-            contextMenuEntries(game.stake(1).widget()),
+            contextMenuEntries(widgetOf(game.stake(1))),
             QStringList({u"&Rückgängig\tStrg+Z"_qs, u"Wieder&herstellen\tStrg+Y"_qs,
                          u"&Ausschneiden\tStrg+X"_qs, u"&Kopieren\tStrg+C"_qs,
                          u"Einf&ügen\tStrg+V"_qs, u"Löschen"_qs, u"Alles auswählen\tStrg+A"_qs}));

@@ -1,13 +1,18 @@
 // Ovalo played with the keyboard alone: every key goes to the control that has the focus.
 #include "pump_watch.h"
+#include "qt_access.h"
 #include "running_game.h"
 #include "settlement.h"
 #include "tests/focused_keys.h"
+#include "tests/std_string.h"
 
 #include <QTest>
 
 #include <algorithm>
 #include <array>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -38,7 +43,7 @@ private slots:
     void aWholeGameCanBePlayedWithTheKeyboardAlone() {
         RunningGame game;
         auto& r = game.rennbahn;
-        QVERIFY(QTest::qWaitForWindowActive(&r.window));
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(r.window)));
         std::array<double, 4> fortunes;
         fortunes.fill(startingFortune);
 
@@ -47,7 +52,7 @@ private slots:
             // Each player types a stake or passes with Tab; the fortunes are skipped.
             QList<QWidget*> boxes;
             for (int k = 1; k <= 4; ++k)
-                boxes.append(game.stake(k).widget());
+                boxes.append(widgetOf(game.stake(k)));
             for (int k = 0; k < 4; ++k) {
                 if (stakes[k] != 0)
                     TYPE_INTO(boxes[k], QString::number(stakes[k]));
@@ -55,32 +60,32 @@ private slots:
             }
             for (int k = 1; k <= 4; ++k)
                 QCOMPARE(game.stake(k).Text(),
-                         stakes[k - 1] ? QString::number(stakes[k - 1]) : QString());
+                         stakes[k - 1] ? std::to_string(stakes[k - 1]) : std::string());
 
             // The race runs inside the key press on the flag.
-            PRESS_ON(r.StartRace.widget(), Qt::Key_Space);
+            PRESS_ON(widgetOf(r.StartRace), Qt::Key_Space);
             QVERIFY(r.Eintragen.Visible());
             QVERIFY(std::ranges::any_of(game.positions(),
                                         [](float left) { return left >= finishLine; }));
             const QStringList expected = settledFortunes(fortunes, stakes, game.positions());
 
-            PRESS_ON(r.Eintragen.widget(), Qt::Key_Space);
+            PRESS_ON(widgetOf(r.Eintragen), Qt::Key_Space);
             QCOMPARE(game.fortuneTexts(), expected);
             QVERIFY(!r.Eintragen.Visible());
-            COMPARE_FOCUS(game.stake(1).widget());
+            COMPARE_FOCUS(widgetOf(game.stake(1)));
             for (int k = 0; k < 4; ++k)
                 fortunes[k] = expected[k].toDouble();
         }
 
         // From the first stake box, Tab passes the other three and the flag to "E N D E".
-        const QList<QWidget*> beforeEnde = {game.stake(1).widget(), game.stake(2).widget(),
-                                            game.stake(3).widget(), game.stake(4).widget(),
-                                            r.StartRace.widget()};
+        const QList<QWidget*> beforeEnde = {widgetOf(game.stake(1)), widgetOf(game.stake(2)),
+                                            widgetOf(game.stake(3)), widgetOf(game.stake(4)),
+                                            widgetOf(r.StartRace)};
         for (QWidget* next : beforeEnde)
             PRESS_ON(next, Qt::Key_Tab);
-        PRESS_ON(r.Beenden.widget(), Qt::Key_Space);
+        PRESS_ON(widgetOf(r.Beenden), Qt::Key_Space);
         QVERIFY(game.program.isEnding());
-        QVERIFY(!r.window.isVisible());
+        QVERIFY(!windowOf(r.window)->isVisible());
     }
 
     // A player who thinks the flag did nothing and presses the space bar or Enter again, at any
@@ -89,10 +94,10 @@ private slots:
     void keysPressedDuringTheRaceChangeNothing() {
         RunningGame game;
         auto& r = game.rennbahn;
-        QVERIFY(QTest::qWaitForWindowActive(&r.window));
-        TYPE_INTO(game.stake(1).widget(), QStringLiteral("100"));
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(r.window)));
+        TYPE_INTO(widgetOf(game.stake(1)), QStringLiteral("100"));
         for (int k = 1; k <= 4; ++k)
-            PRESS_ON(game.stake(k).widget(), Qt::Key_Tab);
+            PRESS_ON(widgetOf(game.stake(k)), Qt::Key_Tab);
 
         QStringList focusedDuringTheRace;
         PumpWatch watch([&] {
@@ -102,18 +107,19 @@ private slots:
                     QTest::keyClick(focus, key);
             }
         });
-        PRESS_ON(r.StartRace.widget(), Qt::Key_Space);
+        PRESS_ON(widgetOf(r.StartRace), Qt::Key_Space);
         watch.stop();
 
         QVERIFY(!game.program.isEnding());
-        QVERIFY(r.window.isVisible());
+        QVERIFY(windowOf(r.window)->isVisible());
         QVERIFY(watch.pumps() > 0);
-        QCOMPARE(focusedDuringTheRace.count(r.window.objectName()), focusedDuringTheRace.size());
+        QCOMPARE(focusedDuringTheRace.count(windowOf(r.window)->objectName()),
+                 focusedDuringTheRace.size());
         QVERIFY(r.Eintragen.Visible());
-        QCOMPARE(game.stake(1).Text(), QStringLiteral("100"));
+        QCOMPARE(game.stake(1).Text(), "100");
         const QStringList expected =
             settledFortunes({1000, 1000, 1000, 1000}, {100, 0, 0, 0}, game.positions());
-        PRESS_ON(r.Eintragen.widget(), Qt::Key_Space);
+        PRESS_ON(widgetOf(r.Eintragen), Qt::Key_Space);
         QCOMPARE(game.fortuneTexts(), expected);
     }
 
@@ -122,9 +128,9 @@ private slots:
     void tabDuringTheRaceReachesEndeWhichEndsTheGame() {
         RunningGame game;
         auto& r = game.rennbahn;
-        QVERIFY(QTest::qWaitForWindowActive(&r.window));
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(r.window)));
         for (int k = 1; k <= 4; ++k)
-            PRESS_ON(game.stake(k).widget(), Qt::Key_Tab);
+            PRESS_ON(widgetOf(game.stake(k)), Qt::Key_Tab);
         int pass = 0;
         QString focusAfterTab;
         PumpWatch watch([&] {
@@ -135,11 +141,11 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             }
         });
-        PRESS_ON(r.StartRace.widget(), Qt::Key_Space);
+        PRESS_ON(widgetOf(r.StartRace), Qt::Key_Space);
         watch.stop();
-        QCOMPARE(focusAfterTab, r.Beenden.widget()->objectName());
+        QCOMPARE(focusAfterTab, widgetOf(r.Beenden)->objectName());
         QVERIFY(game.program.isEnding());
-        QVERIFY(!r.window.isVisible());
+        QVERIFY(!windowOf(r.window)->isVisible());
         QVERIFY(!r.Eintragen.Visible());
     }
 };

@@ -1,12 +1,17 @@
 // Ovalo on a high-DPI screen: run with QT_SCALE_FACTOR=2, the window is drawn at twice its size.
+#include "qt_access.h"
 #include "running_game.h"
 #include "sprites.h"
 #include "tests/scaled_grab.h"
+#include "tests/std_string.h"
 #include "tests/twips_to_pixels.h"
 
 #include <QTest>
 
 #include <memory>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 class OvaloScaleTest final : public QObject {
     Q_OBJECT
@@ -18,7 +23,7 @@ private:
 private slots:
     void initTestCase() {
         m_game = std::make_unique<RunningGame>();
-        grabScaled(m_game->rennbahn.window, m_shot);
+        grabScaled(*windowOf(m_game->rennbahn.window), m_shot);
     }
     void cleanupTestCase() { m_game.reset(); }
 
@@ -26,7 +31,7 @@ private slots:
     // device pixels each way.
     void theWindowScalesAsAWhole() {
         const QSize logical(11085 / twipsPerPixel, 5070 / twipsPerPixel);
-        QCOMPARE(m_game->rennbahn.window.size(), logical);
+        QCOMPARE(windowOf(m_game->rennbahn.window)->size(), logical);
         QCOMPARE(m_shot.size(), logical * scale);
     }
 
@@ -41,17 +46,19 @@ private slots:
     void everySpritePixelOfACarIsABlockOfIdenticalDevicePixels() {
         QFETCH(int, car);
         const QPoint place = pixelPlaceOf(m_game->car(car));
-        const QString mismatch = scaledMismatch(m_shot, sprites::car(car), place * scale);
+        const QString mismatch =
+            scaledMismatch(m_shot, form::qt::imageOf(sprites::car(car)), place * scale);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // The flag on the start button is not blurred either; the style places it inside the button.
     void theFlagOnTheStartButtonIsABlockScaledSprite() {
-        const QRect button = m_game->rennbahn.StartRace.widget()->geometry();
+        const QRect button = widgetOf(m_game->rennbahn.StartRace)->geometry();
         const QRect area(button.topLeft() * scale, button.size() * scale);
-        const auto found = findScaled(m_shot, sprites::flag(), area);
+        const QImage flag = form::qt::imageOf(sprites::flag());
+        const auto found = findScaled(m_shot, flag, area);
         QVERIFY2(found, "the flag is not found as a sharp sprite of doubled pixels");
-        QVERIFY(area.contains(QRect(*found, sprites::flag().size() * scale)));
+        QVERIFY(area.contains(QRect(*found, flag.size() * scale)));
     }
 
     void aLineIsOneScaledPixelWide_data() {

@@ -1,8 +1,10 @@
 // The settlement of the stakes after a race, game after game.
 #include "message_catcher.h"
 #include "numbers.h"
+#include "qt_access.h"
 #include "running_game.h"
 #include "settlement.h"
+#include "tests/std_string.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -10,7 +12,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <string>
+
+using form::qt::widgetOf;
 
 namespace {
 
@@ -35,7 +41,7 @@ void addRoundsColumn() {
 void playRounds(const QList<Round>& rounds, const QStringList& fortunes = {}) {
     RunningGame game;
     for (int k = 1; k <= fortunes.size(); ++k)
-        game.fortune(k).setText(fortunes[k - 1]);
+        game.fortune(k).setText(form::qt::fromQString(fortunes[k - 1]));
     for (const Round& round : rounds) {
         game.typeStakes(round.stakes);
         game.runRace();
@@ -110,7 +116,8 @@ private slots:
         const QStringList start = {"1000", "1000", "1000", "1000"};
         const QString minusHuge = "-" + hugeNumber;
         const QString tenTo308 = "1" + QString(308, u'0');
-        const QString lowest = form::numberToText(-std::numeric_limits<double>::max());
+        const QString lowest =
+            form::qt::toQString(form::numberToText(-std::numeric_limits<double>::max()));
         QTest::newRow("400 digits on a winner, then a game as usual")
             << start
             << QList<Round>{{{"100", hugeNumber, "100", "100"},
@@ -204,8 +211,8 @@ private slots:
         game.placeCars(wins ? QList<float>{9500, 9000, 9000, 9000}
                             : QList<float>{9000, 9500, 9000, 9000});
         game.enterWinnings();
-        QCOMPARE(game.fortune(1).Text(), fortune);
-        QLineEdit* box = game.fortune(1).widget();
+        QCOMPARE(game.fortune(1).Text(), form::qt::fromQString(fortune));
+        QLineEdit* box = widgetOf(game.fortune(1));
         QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), fortune);
         const QImage shown = shotOf(box);
 
@@ -229,7 +236,7 @@ private slots:
         game.enterWinnings();
         QVERIFY(game.fortuneTexts() != QStringList({"1000", "1000", "1000", "1000"}));
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(game.stake(k).Text(), QString());
+            QCOMPARE(game.stake(k).Text(), std::string());
             QVERIFY(game.stake(k).Enabled());
             QVERIFY(!game.fortune(k).Enabled());
             QCOMPARE(game.car(k).Left(), 240.0f);
@@ -256,7 +263,7 @@ private slots:
             std::array<const Stake*, 4> typed;
             for (int k = 0; k < 4; ++k) {
                 typed[k] = &stakes[(g * (k + 2) + k) % stakes.size()];
-                QTest::keyClicks(game.stake(k + 1).widget(), typed[k]->text);
+                QTest::keyClicks(widgetOf(game.stake(k + 1)), typed[k]->text);
             }
             game.runRace();
             const QList<float> lefts = game.positions();
@@ -266,7 +273,7 @@ private slots:
             game.enterWinnings();
             for (int k = 0; k < 4; ++k)
                 QCOMPARE(game.fortune(k + 1).Text(),
-                         QString::number(static_cast<qint64>(expected[k])));
+                         std::to_string(static_cast<std::int64_t>(expected[k])));
         }
     }
 };

@@ -1,6 +1,8 @@
 // The race run inside a click on the flag button.
 #include "pump_watch.h"
+#include "qt_access.h"
 #include "running_game.h"
+#include "tests/std_string.h"
 
 #include <QTest>
 
@@ -8,6 +10,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -115,10 +120,10 @@ private slots:
                 ++unlockedPumps;
         });
         bool triedDuringTheRace = false;
-        QTimer::singleShot(0, &r.window, [&] {
+        QTimer::singleShot(0, windowOf(r.window), [&] {
             triedDuringTheRace = !r.Eintragen.Visible();
-            QTest::keyClick(game.stake(1).widget(), Qt::Key_7);
-            QTest::mouseClick(r.Eintragen.widget(), Qt::LeftButton);
+            QTest::keyClick(widgetOf(game.stake(1)), Qt::Key_7);
+            QTest::mouseClick(widgetOf(r.Eintragen), Qt::LeftButton);
         });
         game.runRace();
         watch.stop();
@@ -126,9 +131,9 @@ private slots:
         QVERIFY(watch.pumps() >= fewestPasses);
         QCOMPARE(unlockedPumps, 0);
         QVERIFY(triedDuringTheRace);
-        QCOMPARE(game.stake(1).Text(), QStringLiteral("10"));
+        QCOMPARE(game.stake(1).Text(), "10");
         for (int k = 1; k <= 4; ++k)
-            QCOMPARE(game.fortune(k).Text(), QStringLiteral("1000"));
+            QCOMPARE(game.fortune(k).Text(), "1000");
         // The race is over: only the settlement is open.
         QVERIFY(r.Eintragen.Visible());
         QVERIFY(!r.StartRace.Enabled());
@@ -195,7 +200,7 @@ private slots:
                 if (byEnde)
                     RunningGame::click(r.Beenden);
                 else
-                    r.window.close();
+                    windowOf(r.window)->close();
             }
         });
         game.runRace();
@@ -203,7 +208,7 @@ private slots:
 
         QVERIFY(!atTheEnd.isEmpty());
         QVERIFY(game.program.isEnding());
-        QVERIFY(!r.window.isVisible());
+        QVERIFY(!windowOf(r.window)->isVisible());
         QCOMPARE(game.positions(), atTheEnd);
         QCOMPARE(watch.pumps(), pumpsBeforeTheEnd);
         QVERIFY(!r.Eintragen.Visible());

@@ -1,11 +1,16 @@
 // The window of Ovalo as the players find it.
+#include "qt_access.h"
 #include "running_game.h"
 #include "sprites.h"
 #include "tests/caption_room.h"
+#include "tests/std_string.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 class RennbahnTest final : public QObject {
     Q_OBJECT
@@ -16,17 +21,17 @@ private slots:
         RunningGame game;
         auto& r = game.rennbahn;
         for (int k = 1; k <= 4; ++k) {
-            QCOMPARE(game.fortune(k).Text(), QStringLiteral("1000"));
+            QCOMPARE(game.fortune(k).Text(), "1000");
             QVERIFY(!game.fortune(k).Enabled());
-            QCOMPARE(game.stake(k).Text(), QString());
+            QCOMPARE(game.stake(k).Text(), std::string());
             QVERIFY(game.stake(k).Enabled());
             QCOMPARE(game.car(k).Left(), 240.0f);
         }
-        QVERIFY(r.Eintragen.widget()->isHidden());
-        QVERIFY(r.StartRace.widget()->isVisible());
-        QVERIFY(r.StartRace.widget()->isEnabled());
-        QVERIFY(r.Beenden.widget()->isVisible());
-        QVERIFY(r.Beenden.widget()->isEnabled());
+        QVERIFY(widgetOf(r.Eintragen)->isHidden());
+        QVERIFY(widgetOf(r.StartRace)->isVisible());
+        QVERIFY(widgetOf(r.StartRace)->isEnabled());
+        QVERIFY(widgetOf(r.Beenden)->isVisible());
+        QVERIFY(widgetOf(r.Beenden)->isEnabled());
     }
 
     // Whatever face stands in for the forms' font, every caption shows whole.
@@ -34,30 +39,32 @@ private slots:
         RunningGame game;
         auto& r = game.rennbahn;
         for (const form::Label* label : {&r.Label1, &r.Label2, &r.Label3, &r.Label4})
-            QVERIFY2(fitsIn(label->font(), label->Caption(), label->pixelBounds()),
-                     qPrintable(label->Caption()));
+            QVERIFY2(fitsIn(form::qt::fontOf(*label), form::qt::toQString(label->Caption()),
+                            form::qt::toQRect(label->pixelBounds())),
+                     label->Caption().c_str());
         for (const form::CommandButton* button : {&r.Eintragen, &r.Beenden})
-            QVERIFY2(fitsOn(*button->widget(), button->Caption()), qPrintable(button->Caption()));
+            QVERIFY2(fitsOn(*widgetOf(*button), form::qt::toQString(button->Caption())),
+                     button->Caption().c_str());
     }
 
     // The first player can type a stake without clicking into a box first.
     void typedTextGoesIntoTheFirstStakeBox() {
         RunningGame game;
-        QVERIFY(QTest::qWaitForWindowActive(&game.rennbahn.window));
-        QCOMPARE(QApplication::focusWidget(), game.stake(1).widget());
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(game.rennbahn.window)));
+        QCOMPARE(QApplication::focusWidget(), widgetOf(game.stake(1)));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
-        QCOMPARE(game.stake(1).Text(), QStringLiteral("100"));
+        QCOMPARE(game.stake(1).Text(), "100");
     }
 
     // Tab walks the stake boxes in player order, then the two buttons, and skips the fortunes.
     void tabVisitsTheStakesTheFlagAndEndeInTurn() {
         RunningGame game;
         auto& r = game.rennbahn;
-        QVERIFY(QTest::qWaitForWindowActive(&r.window));
-        const QList<QWidget*> expected = {game.stake(2).widget(), game.stake(3).widget(),
-                                          game.stake(4).widget(), r.StartRace.widget(),
-                                          r.Beenden.widget(),     game.stake(1).widget()};
-        QCOMPARE(QApplication::focusWidget(), game.stake(1).widget());
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(r.window)));
+        const QList<QWidget*> expected = {widgetOf(game.stake(2)), widgetOf(game.stake(3)),
+                                          widgetOf(game.stake(4)), widgetOf(r.StartRace),
+                                          widgetOf(r.Beenden),     widgetOf(game.stake(1))};
+        QCOMPARE(QApplication::focusWidget(), widgetOf(game.stake(1)));
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -68,9 +75,9 @@ private slots:
     void aCarIsDrawnAtItsPixelPlace() {
         RunningGame game;
         game.car(1).setLeft(1500);
-        const QImage shot = game.rennbahn.window.grab().toImage();
+        const QImage shot = windowOf(game.rennbahn.window)->grab().toImage();
         QCOMPARE(shot.devicePixelRatio(), 1.0);
-        const QImage sprite = sprites::car(1);
+        const QImage sprite = form::qt::imageOf(sprites::car(1));
         const QImage shown = shot.copy(1500 / 15, 2520 / 15, sprite.width(), sprite.height())
                                  .convertToFormat(sprite.format());
         QCOMPARE(shown, sprite);
@@ -82,8 +89,8 @@ private slots:
         constexpr int lineColumn = 9480 / 15;
         constexpr int carColumn = lineColumn - 33;
         game.car(1).setLeft(carColumn * 15);
-        const QImage shot = game.rennbahn.window.grab().toImage();
-        const QImage sprite = sprites::car(1);
+        const QImage shot = windowOf(game.rennbahn.window)->grab().toImage();
+        const QImage sprite = form::qt::imageOf(sprites::car(1));
         constexpr int carRow = 2520 / 15;
         int bodyPixelsUnderTheLine = 0;
         for (int y = 0; y < sprite.height(); ++y) {

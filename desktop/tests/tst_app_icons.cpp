@@ -2,6 +2,7 @@
 // icon of its size; and the largest PNG icon a sharp copy of the sprite, its outer background
 // transparent.
 #include "app_icons.h"
+#include "conversions.h"
 #include "icon_set.h"
 #include "sprites.h"
 
@@ -92,10 +93,11 @@ private slots:
         QTest::addColumn<int>("enclosedPixels");
         // The car's two windows hold 85 + 104 background pixels; (20, 3) lies in the rear one.
         // The flag encloses no background.
-        QTest::newRow("Ovalo") << icons::ovaloId.toString() << sprites::car(1) << 3 << QPoint(20, 3)
-                               << 189;
+        QTest::newRow("Ovalo") << icons::ovaloId.toString() << form::qt::imageOf(sprites::car(1))
+                               << 3 << QPoint(20, 3) << 189;
         QTest::newRow("Sprintaro")
-            << icons::sprintaroId.toString() << sprites::flag() << 5 << QPoint(-1, -1) << 0;
+            << icons::sprintaroId.toString() << form::qt::imageOf(sprites::flag()) << 5
+            << QPoint(-1, -1) << 0;
     }
 
     void largestIsTheSpriteEnlarged() {

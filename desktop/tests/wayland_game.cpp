@@ -7,10 +7,11 @@
 // Prints "window WIDTHxHEIGHT" once the window is on screen, then "race SECONDS s, FRAMES frames
 // painted, display at RATE Hz"; the exit status is the run's. What goes wrong is said on the error
 // output, with status 1.
-#include "app_icons.h"
 #include "form1.h"
 #include "icon_set.h"
+#include "launch.h"
 #include "program.h"
+#include "qt_access.h"
 #include "rennbahn.h"
 
 #include <QApplication>
@@ -22,6 +23,10 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <string_view>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -29,35 +34,35 @@ namespace {
 constexpr int cutOffMilliseconds = 60'000;
 
 // The race runs inside the flag's click; "E N D E" ends the game.
-struct Ovalo {
-    static constexpr const char* name = "ovalo";
-    static constexpr const char* displayName = "Ovalo";
-    static constexpr QStringView appId = icons::ovaloId;
+struct Ovalo final : form::ProgramWindow {
+    static form::ProgramIdentity identity() {
+        return {"ovalo", "Ovalo", form::qt::fromQString(icons::ovaloId.toString())};
+    }
 
     ovalo::Rennbahn rennbahn;
-    form::Form& window = rennbahn.window;
+    form::Form& form() override { return rennbahn.window; }
 
-    void startRace() { QTest::mouseClick(rennbahn.StartRace.widget(), Qt::LeftButton); }
+    void startRace() { QTest::mouseClick(widgetOf(rennbahn.StartRace), Qt::LeftButton); }
     bool raceIsOver() const { return rennbahn.Eintragen.Visible(); }
-    void end() { QTest::mouseClick(rennbahn.Beenden.widget(), Qt::LeftButton); }
+    void end() { QTest::mouseClick(widgetOf(rennbahn.Beenden), Qt::LeftButton); }
 };
 
 // Three clicks count down and start the race; the start button is free again after the ceremony.
 // The game has no end button: the player closes the window.
-struct Sprintaro {
-    static constexpr const char* name = "sprintaro";
-    static constexpr const char* displayName = "Sprintaro";
-    static constexpr QStringView appId = icons::sprintaroId;
+struct Sprintaro final : form::ProgramWindow {
+    static form::ProgramIdentity identity() {
+        return {"sprintaro", "Sprintaro", form::qt::fromQString(icons::sprintaroId.toString())};
+    }
 
     sprintaro::Form1 form1;
-    form::Form& window = form1.window;
+    form::Form& form() override { return form1.window; }
 
     void startRace() {
         for (int click = 0; click < 3; ++click)
-            QTest::mouseClick(form1.B_Start.widget(), Qt::LeftButton);
+            QTest::mouseClick(widgetOf(form1.B_Start), Qt::LeftButton);
     }
     bool raceIsOver() const { return form1.B_Start.Enabled(); }
-    void end() { window.close(); }
+    void end() { windowOf(form1.window)->close(); }
 };
 
 // Lets the event loop deliver what comes, timer ticks and the compositor's messages, until the
@@ -93,41 +98,38 @@ void fail(const char* what) {
     QCoreApplication::exit(1);
 }
 
-template <typename Game> int play() {
-    QApplication::setApplicationName(QString::fromLatin1(Game::name));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(Game::displayName));
-    QApplication::setDesktopFileName(Game::appId.toString());
-    QApplication::setWindowIcon(icons::applicationIcon(Game::appId));
-    form::Program program; // paced, as the game runs
-    Game game;
-    QTimer::singleShot(0, &game.window, [&] {
-        if (!runUntil([&] { return game.window.windowHandle()->isExposed(); }))
-            return fail("The window was never shown.");
-        std::printf("window %dx%d\n", game.window.width(), game.window.height());
-        PaintCounter counter(game.window);
-        QElapsedTimer race;
-        race.start();
-        game.startRace();
-        if (!runUntil([&] { return game.raceIsOver(); }))
-            return fail("The race did not end.");
-        std::printf("race %.2f s, %d frames painted, display at %g Hz\n", race.elapsed() / 1e3,
-                    counter.paints, game.window.screen()->refreshRate());
-        std::fflush(stdout);
-        game.end();
+// Started as the game's main() starts it, paced; the game plays once the event loop runs.
+template <typename Game> int play(int argc, char* argv[]) {
+    return form::runProgram(argc, argv, Game::identity(), [] {
+        auto game = std::make_unique<Game>();
+        QWidget* window = windowOf(game->form());
+        QTimer::singleShot(0, window, [&game = *game, window] {
+            if (!runUntil([&] { return window->windowHandle()->isExposed(); }))
+                return fail("The window was never shown.");
+            std::printf("window %dx%d\n", window->width(), window->height());
+            PaintCounter counter(*window);
+            QElapsedTimer race;
+            race.start();
+            game.startRace();
+            if (!runUntil([&] { return game.raceIsOver(); }))
+                return fail("The race did not end.");
+            std::printf("race %.2f s, %d frames painted, display at %g Hz\n", race.elapsed() / 1e3,
+                        counter.paints, window->screen()->refreshRate());
+            std::fflush(stdout);
+            game.end();
+        });
+        return game;
     });
-    return program.run(game.window);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    const QStringList arguments = QApplication::arguments();
-    const QString game = arguments.value(1);
-    if (arguments.size() == 2 && game == QLatin1String(Ovalo::name))
-        return play<Ovalo>();
-    if (arguments.size() == 2 && game == QLatin1String(Sprintaro::name))
-        return play<Sprintaro>();
+    const std::string_view game = argc == 2 ? argv[1] : "";
+    if (game == "ovalo")
+        return play<Ovalo>(argc, argv);
+    if (game == "sprintaro")
+        return play<Sprintaro>(argc, argv);
     std::fputs("usage: wayland_game ovalo|sprintaro\n", stderr);
     return 2;
 }

@@ -41,6 +41,9 @@ public:
     // The standard control with the keyboard focus, if one of the form's has it.
     virtual StandardControl* focusedControl() const = 0;
     virtual void focus(StandardControl& control) = 0;
+    // Moves the focus on to the control as the Tab key does, where a platform may do more than
+    // focus it (a text box of Qt selects its text).
+    virtual void tabTo(StandardControl& control) { focus(control); }
     // Keeps the focus on the window itself, where no key reaches a control.
     virtual void focusWindow() = 0;
     virtual bool windowHasFocus() const = 0;
@@ -70,8 +73,5 @@ public:
     // Reports a run-time error; the program ends after it.
     virtual void showError(const std::string& title, const std::string& text) = 0;
 };
-
-// The face of the platform that the program is built for.
-std::unique_ptr<Face> makeFace();
 
 } // namespace form

@@ -40,8 +40,9 @@ void Form::stackFrontToBack(std::initializer_list<const DrawnControl*> frontToBa
     const auto rank = [&](const DrawnControl* control) {
         return std::find(frontToBack.begin(), frontToBack.end(), control) - frontToBack.begin();
     };
-    std::stable_sort(m_frontToBack.begin(), m_frontToBack.end(),
-                     [&](const DrawnControl* a, const DrawnControl* b) { return rank(a) < rank(b); });
+    std::stable_sort(
+        m_frontToBack.begin(), m_frontToBack.end(),
+        [&](const DrawnControl* a, const DrawnControl* b) { return rank(a) < rank(b); });
     m_view->restack();
 }
 
@@ -133,8 +134,9 @@ void Form::releaseFocus(StandardControl& control) {
 }
 
 void Form::passFocusOnFrom(const StandardControl* locked) {
-    const auto from = std::find_if(m_tabStops.begin(), m_tabStops.end(),
-                                   [locked](const TabStop& stop) { return stop.control == locked; });
+    const auto from =
+        std::find_if(m_tabStops.begin(), m_tabStops.end(),
+                     [locked](const TabStop& stop) { return stop.control == locked; });
     if (from == m_tabStops.end())
         return;
     // The tab stops after the locked one, then round from the first.
@@ -142,7 +144,7 @@ void Form::passFocusOnFrom(const StandardControl* locked) {
     for (std::size_t step = 1; step < m_tabStops.size(); ++step) {
         StandardControl* next = m_tabStops[(offset + step) % m_tabStops.size()].control;
         if (next->canTakeFocus()) {
-            m_view->focus(*next);
+            m_view->tabTo(*next);
             return;
         }
     }
@@ -160,8 +162,9 @@ void Form::open() {
     for (const TabStop& stop : m_tabStops)
         tabOrder.push_back(stop.control);
     m_view->open(tabOrder);
-    const auto first = std::find_if(m_tabStops.begin(), m_tabStops.end(),
-                                    [](const TabStop& stop) { return stop.control->canTakeFocus(); });
+    const auto first = std::find_if(m_tabStops.begin(), m_tabStops.end(), [](const TabStop& stop) {
+        return stop.control->canTakeFocus();
+    });
     if (first != m_tabStops.end())
         m_view->focus(*first->control);
 }

@@ -18,9 +18,6 @@ struct ProgramEnd {};
 
 } // namespace
 
-Program::Program()
-    : Program(makeFace()) {}
-
 Program::Program(std::unique_ptr<Face> face)
     : m_face(std::move(face)) {
     assert(!currentProgram);

@@ -16,7 +16,8 @@ using Handler = std::function<void()>;
 
 class Program final {
 public:
-    // On the face of the platform the program is built for; one program at a time.
+    // One program at a time. Made without a face, it runs on the face of the platform that it is
+    // built for: each face's library defines this constructor, and a program links one face.
     Program();
     explicit Program(std::unique_ptr<Face> face);
     ~Program();

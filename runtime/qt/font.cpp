@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace form {
+namespace form::qt {
 
 namespace {
 
@@ -36,4 +36,4 @@ QFont formFont(double points) {
     return font;
 }
 
-} // namespace form
+} // namespace form::qt

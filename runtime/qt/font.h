@@ -1,14 +1,14 @@
 // The forms' typeface at a size in points.
 #pragma once
 
+#include "label.h"
+
 #include <QFont>
 
-namespace form {
-
-inline constexpr double defaultFontPoints = 8.25;
+namespace form::qt {
 
 // Sized in pixels through twips, so that text keeps its size relative to the controls whatever
 // the desktop's font resolution; high-DPI screens scale it with everything else.
 QFont formFont(double points = defaultFontPoints);
 
-} // namespace form
+} // namespace form::qt

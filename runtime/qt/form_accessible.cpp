@@ -1,17 +1,19 @@
 #include "form_accessible.h"
 
+#include "conversions.h"
 #include "drawn_control.h"
 #include "form.h"
+#include "form_window.h"
 
 #include <algorithm>
 
-namespace form {
+namespace form::qt {
 
 namespace {
 
 QAccessibleInterface* formAccessibleFactory(const QString&, QObject* object) {
-    if (auto* form = qobject_cast<Form*>(object))
-        return new FormAccessible(form);
+    if (auto* window = qobject_cast<FormWindow*>(object))
+        return new FormAccessible(window);
     return nullptr;
 }
 
@@ -22,17 +24,17 @@ void installFormAccessibility() {
     QAccessible::installFactory(formAccessibleFactory);
 }
 
-FormAccessible::FormAccessible(Form* form)
-    : QAccessibleWidget(form, QAccessible::Window) {}
+FormAccessible::FormAccessible(FormWindow* window)
+    : QAccessibleWidget(window, QAccessible::Window) {}
 
-Form* FormAccessible::form() const {
-    return static_cast<Form*>(widget());
+FormWindow* FormAccessible::formWindow() const {
+    return static_cast<FormWindow*>(widget());
 }
 
 std::vector<const DrawnControl*> FormAccessible::spokenControls() const {
     std::vector<const DrawnControl*> spoken;
-    for (const DrawnControl* control : form()->drawnFrontToBack()) {
-        if (control->accessibleRole() != QAccessible::NoRole)
+    for (const DrawnControl* control : formWindow()->form().drawnFrontToBack()) {
+        if (control->accessibleRole() != AccessibleRole::None)
             spoken.push_back(control);
     }
     return spoken;
@@ -48,7 +50,8 @@ QAccessibleInterface* FormAccessible::child(int index) const {
         return QAccessibleWidget::child(index);
     const auto spoken = spokenControls();
     const auto drawnIndex = static_cast<std::size_t>(index - widgets);
-    return drawnIndex < spoken.size() ? form()->accessibleInterfaceOf(spoken[drawnIndex]) : nullptr;
+    return drawnIndex < spoken.size() ? formWindow()->accessibleInterfaceOf(spoken[drawnIndex])
+                                      : nullptr;
 }
 
 int FormAccessible::indexOfChild(const QAccessibleInterface* child) const {
@@ -65,45 +68,53 @@ int FormAccessible::indexOfChild(const QAccessibleInterface* child) const {
 QAccessibleInterface* FormAccessible::childAt(int x, int y) const {
     if (QAccessibleInterface* widgetChild = QAccessibleWidget::childAt(x, y))
         return widgetChild;
-    const QPoint local = form()->mapFromGlobal(QPoint(x, y));
+    const QPoint local = formWindow()->mapFromGlobal(QPoint(x, y));
     for (const DrawnControl* control : spokenControls()) {
-        if (control->Visible() && control->pixelBounds().contains(local))
-            return form()->accessibleInterfaceOf(control);
+        if (control->Visible() && toQRect(control->pixelBounds()).contains(local))
+            return formWindow()->accessibleInterfaceOf(control);
     }
     return nullptr;
 }
 
 QWindow* FormPartAccessible::window() const {
-    return m_form->window()->windowHandle();
+    return m_window->window()->windowHandle();
 }
 
 QAccessibleInterface* FormPartAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(m_form);
+    return QAccessible::queryAccessibleInterface(m_window);
 }
 
-DrawnControlAccessible::DrawnControlAccessible(Form* form, const DrawnControl* control)
-    : FormPartAccessible(form)
+DrawnControlAccessible::DrawnControlAccessible(FormWindow* window, const DrawnControl* control)
+    : FormPartAccessible(window)
     , m_control(control) {}
 
 QString DrawnControlAccessible::text(QAccessible::Text t) const {
-    return m_control && t == QAccessible::Name ? m_control->accessibleName() : QString();
+    return m_control && t == QAccessible::Name ? toQString(m_control->accessibleName()) : QString();
 }
 
 QRect DrawnControlAccessible::rect() const {
     // Like a hidden widget, a hidden control takes no room, so pointing at its place finds it not.
-    if (!m_control || !m_control->Visible() || !m_form->isVisible())
+    if (!m_control || !m_control->Visible() || !m_window->isVisible())
         return {};
-    const QRect bounds = m_control->pixelBounds();
-    return {m_form->mapToGlobal(bounds.topLeft()), bounds.size()};
+    const QRect bounds = toQRect(m_control->pixelBounds());
+    return {m_window->mapToGlobal(bounds.topLeft()), bounds.size()};
 }
 
 QAccessible::Role DrawnControlAccessible::role() const {
-    return m_control ? m_control->accessibleRole() : QAccessible::NoRole;
+    switch (m_control ? m_control->accessibleRole() : AccessibleRole::None) {
+    case AccessibleRole::StaticText:
+        return QAccessible::StaticText;
+    case AccessibleRole::Graphic:
+        return QAccessible::Graphic;
+    case AccessibleRole::None:
+        break;
+    }
+    return QAccessible::NoRole;
 }
 
 QAccessible::State DrawnControlAccessible::state() const {
     QAccessible::State state;
-    state.invisible = !m_control || !m_control->Visible() || !m_form->isVisible();
+    state.invisible = !m_control || !m_control->Visible() || !m_window->isVisible();
     state.readOnly = true;
     return state;
 }
@@ -118,4 +129,4 @@ QAccessible::State NoticeAccessible::state() const {
     return state;
 }
 
-} // namespace form
+} // namespace form::qt

@@ -6,16 +6,19 @@
 #include <vector>
 
 namespace form {
-
 class DrawnControl;
-class Form;
+}
 
-// Makes Qt's accessibility ask FormAccessible for every form.
+namespace form::qt {
+
+class FormWindow;
+
+// Makes Qt's accessibility ask FormAccessible for every form's window.
 void installFormAccessibility();
 
 class FormAccessible final : public QAccessibleWidget {
 public:
-    explicit FormAccessible(Form* form);
+    explicit FormAccessible(FormWindow* window);
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -23,7 +26,7 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
 
 private:
-    Form* form() const;
+    FormWindow* formWindow() const;
     // The painted controls that say something, front to back.
     std::vector<const DrawnControl*> spokenControls() const;
 };
@@ -41,15 +44,15 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
 
 protected:
-    explicit FormPartAccessible(Form* form)
-        : m_form(form) {}
+    explicit FormPartAccessible(FormWindow* window)
+        : m_window(window) {}
 
-    Form* m_form;
+    FormWindow* m_window;
 };
 
 class DrawnControlAccessible final : public FormPartAccessible {
 public:
-    DrawnControlAccessible(Form* form, const DrawnControl* control);
+    DrawnControlAccessible(FormWindow* window, const DrawnControl* control);
 
     bool isValid() const override { return m_control != nullptr; }
     QString text(QAccessible::Text t) const override;
@@ -71,8 +74,8 @@ private:
 // so each text keeps its own object until the form's ring of them comes round again.
 class NoticeAccessible final : public FormPartAccessible {
 public:
-    explicit NoticeAccessible(Form* form)
-        : FormPartAccessible(form) {}
+    explicit NoticeAccessible(FormWindow* window)
+        : FormPartAccessible(window) {}
 
     bool isValid() const override { return true; }
     QString text(QAccessible::Text t) const override;
@@ -86,4 +89,4 @@ private:
     QString m_text;
 };
 
-} // namespace form
+} // namespace form::qt

@@ -1,12 +1,10 @@
 // Pictures of one colour, for controls and files whose every pixel is known.
 #pragma once
 
-#include <QColor>
-#include <QImage>
-#include <QSize>
+#include "picture.h"
 
-inline QImage solidPicture(QSize size, QColor colour) {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(colour);
-    return picture;
+#include <cstddef>
+
+inline form::Picture solidPicture(int width, int height, form::Color colour) {
+    return {width, height, std::vector<form::Color>(std::size_t(width) * height, colour)};
 }

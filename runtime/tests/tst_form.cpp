@@ -6,8 +6,10 @@
 #include "label.h"
 #include "line.h"
 #include "program.h"
+#include "qt_access.h"
 #include "tests/exact_text.h"
 #include "tests/solid_picture.h"
+#include "tests/std_string.h"
 #include "text_box.h"
 
 #include <QFontDatabase>
@@ -18,6 +20,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -31,7 +36,7 @@ form::FormSpec whiteForm() {
             .top = 1500,
             .width = 6000,
             .height = 3600,
-            .backColor = QColor(Qt::white)};
+            .backColor = form::Color{0xFF, 0xFF, 0xFF}};
 }
 
 form::ImageSpec redPicture(float left, float top) {
@@ -40,7 +45,7 @@ form::ImageSpec redPicture(float left, float top) {
             .top = top,
             .width = 450,
             .height = 300,
-            .picture = solidPicture(pictureSize, Qt::red)};
+            .picture = solidPicture(pictureSize.width(), pictureSize.height(), {0xFF, 0, 0})};
 }
 
 // The first control in tab order, at the top left of the form.
@@ -84,9 +89,9 @@ public:
 
 // Opens the form and waits until its first paint is done, so that later paints are changes.
 bool openAndSettle(form::Program& program, form::Form& window, PaintRecorder& recorder) {
-    window.installEventFilter(&recorder);
+    windowOf(window)->installEventFilter(&recorder);
     program.start(window);
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(windowOf(window)))
         return false;
     if (!QTest::qWaitFor([&recorder] { return !recorder.painted.isEmpty(); }))
         return false;
@@ -106,7 +111,7 @@ QString describe(const QRegion& region) {
 }
 
 QImage grabbed(form::Form& window) {
-    return window.grab().toImage();
+    return windowOf(window)->grab().toImage();
 }
 
 // How many pixels of the image have the colour.
@@ -203,6 +208,7 @@ void TestForm::captionsAndTextsReadBackExactlyAsSet_data() {
 
 void TestForm::captionsAndTextsReadBackExactlyAsSet() {
     QFETCH(QString, text);
+    const std::string utf8 = form::qt::fromQString(text);
     form::Program program;
     program.setPaced(false);
     form::Form window(whiteForm());
@@ -222,14 +228,14 @@ void TestForm::captionsAndTextsReadBackExactlyAsSet() {
                                .tabIndex = 1});
     program.start(window);
 
-    button.setCaption(text);
-    label.setCaption(text);
-    box.setText(text);
+    button.setCaption(utf8);
+    label.setCaption(utf8);
+    box.setText(utf8);
 
-    QCOMPARE(button.Caption(), text);
-    QCOMPARE(label.Caption(), text);
-    QCOMPARE(box.Text().size(), text.size());
-    QCOMPARE(box.Text(), text);
+    QCOMPARE(button.Caption(), utf8);
+    QCOMPARE(label.Caption(), utf8);
+    QCOMPARE(box.Text().size(), utf8.size());
+    QCOMPARE(box.Text(), utf8);
 }
 
 void TestForm::aChangeRepaintsOnlyWhatChanged_data() {
@@ -282,7 +288,7 @@ void TestForm::aChangeRepaintsOnlyWhatChanged() {
         picture.setVisible(false);
         break;
     case Change::LabelRecaptioned:
-        label.setCaption(u"Fahrzeug 2 (GRÜN)"_qs);
+        label.setCaption("Fahrzeug 2 (GRÜN)");
         break;
     }
 
@@ -355,7 +361,7 @@ void TestForm::aLabelDrawsItsCaptionInsideItsRect() {
                                .top = 2400,
                                .width = 900,
                                .height = 255,
-                               .caption = u"Fahrzeug 2 (GRÜN) hat gewonnen"_qs});
+                               .caption = "Fahrzeug 2 (GRÜN) hat gewonnen"});
     program.start(window);
 
     const QImage shown = grabbed(window);
@@ -384,17 +390,17 @@ void TestForm::resizingTheWindowMovesAndScalesNothing() {
         {.name = "Einsatz", .left = 2400, .top = 120, .width = 855, .height = 375, .tabIndex = 1});
     form::Image picture(window, redPicture(1200, 1500));
     program.start(window);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(window)));
     const QRect buttonPlace(8, 8, 100, 33);
     const QRect boxPlace(160, 8, 57, 25);
-    QCOMPARE(button.widget()->geometry(), buttonPlace);
-    QCOMPARE(box.widget()->geometry(), boxPlace);
+    QCOMPARE(widgetOf(button)->geometry(), buttonPlace);
+    QCOMPARE(widgetOf(box)->geometry(), boxPlace);
 
     for (const QSize size : {QSize(800, 600), QSize(300, 150)}) {
-        window.resize(size);
-        QTRY_COMPARE(window.size(), size);
-        QCOMPARE(button.widget()->geometry(), buttonPlace);
-        QCOMPARE(box.widget()->geometry(), boxPlace);
+        windowOf(window)->resize(size);
+        QTRY_COMPARE(windowOf(window)->size(), size);
+        QCOMPARE(widgetOf(button)->geometry(), buttonPlace);
+        QCOMPARE(widgetOf(box)->geometry(), boxPlace);
         const QImage shown = grabbed(window);
         QCOMPARE(countColor(shown, Qt::red), pictureSize.width() * pictureSize.height());
         QCOMPARE(shown.pixelColor(80, 100), QColor(Qt::red));
@@ -480,13 +486,13 @@ void TestForm::theFormFontResolvesToAnInstalledFace() {
     QFETCH(int, pixels);
     form::Program program;
 
-    const QFontInfo info(form::formFont(points));
+    const QFontInfo info(form::qt::formFont(points));
 
     QVERIFY(!info.family().isEmpty());
     QVERIFY2(QFontDatabase::families().contains(info.family()), qPrintable(info.family()));
     QCOMPARE(info.pixelSize(), pixels);
     // Asked for by the name it shows: the detour through a missing face slows every start.
-    QCOMPARE(form::formFont(points).family(), info.family());
+    QCOMPARE(form::qt::formFont(points).family(), info.family());
 }
 
 QTEST_MAIN(TestForm)

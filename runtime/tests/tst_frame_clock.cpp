@@ -2,6 +2,7 @@
 // an X server whose outputs take any mode (the dummy_display script), through xcb.
 #include "form.h"
 #include "program.h"
+#include "qt_access.h"
 #include "timer.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 
 #include <chrono>
 #include <cmath>
+
+using form::qt::windowOf;
 
 using namespace std::chrono_literals;
 
@@ -194,7 +197,7 @@ void TestFrameClock::framesComeAtTheRefreshDividedDownToAboutSixty() {
     program.setPaced(true);
     ClockForm t;
     program.start(t.window);
-    QCOMPARE(t.window.screen()->name(), leftOutput);
+    QCOMPARE(windowOf(t.window)->screen()->name(), leftOutput);
 
     QVERIFY2(nearly(program.frameClock().framesPerSecond(), framesPerSecond),
              qPrintable(u"%1 frames a second"_qs.arg(program.frameClock().framesPerSecond())));
@@ -211,12 +214,12 @@ void TestFrameClock::thePaceFollowsTheWindowsScreen() {
     ClockForm t;
     program.start(t.window);
     const form::FrameClock& clock = program.frameClock();
-    QCOMPARE(t.window.screen()->name(), leftOutput);
+    QCOMPARE(windowOf(t.window)->screen()->name(), leftOutput);
     QVERIFY(nearly(clock.framesPerSecond(), 60));
 
-    const QPoint place = t.window.pos();
-    t.window.move(place + QPoint(outputSize.width(), 0));
-    QTRY_COMPARE(t.window.screen()->name(), rightOutput);
+    const QPoint place = windowOf(t.window)->pos();
+    windowOf(t.window)->move(place + QPoint(outputSize.width(), 0));
+    QTRY_COMPARE(windowOf(t.window)->screen()->name(), rightOutput);
     QVERIFY(nearly(clock.framesPerSecond(), 72));
     const double frames = framesSpannedByTicks(t.Takt, 72);
     QVERIFY2(frames > timedTicks - 2,
@@ -230,8 +233,8 @@ void TestFrameClock::thePaceFollowsTheWindowsScreen() {
     QVERIFY(screenShows(rightOutput, 165));
     QVERIFY(nearly(clock.framesPerSecond(), 82.5));
 
-    t.window.move(place);
-    QTRY_COMPARE(t.window.screen()->name(), leftOutput);
+    windowOf(t.window)->move(place);
+    QTRY_COMPARE(windowOf(t.window)->screen()->name(), leftOutput);
     QVERIFY(nearly(clock.framesPerSecond(), 75));
 }
 

@@ -1,4 +1,5 @@
 // The number operations: reading and writing numbers as text, the integer part and single rounding.
+#include "conversions.h"
 #include "numbers.h"
 #include "run_time_error.h"
 #include "tests/exact_text.h"
@@ -19,6 +20,17 @@
 namespace {
 
 using Kind = form::RunTimeError::Kind;
+
+// The tests write their texts as Qt's strings; the conversions read and write UTF-8.
+double textToNumber(const QString& text) {
+    return form::textToNumber(form::qt::fromQString(text));
+}
+std::optional<double> textToNumberInRange(const QString& text) {
+    return form::textToNumberInRange(form::qt::fromQString(text));
+}
+QString numberToText(double value) {
+    return form::qt::toQString(form::numberToText(value));
+}
 
 QString kindName(Kind kind) {
     switch (kind) {
@@ -157,17 +169,17 @@ void TestNumbers::textGivesTheValueOfItsLeadingDecimalNumber_data() {
     QTest::newRow("number before other digits") << u"3\u0664"_qs << 3.0;
     QTest::newRow("below the smallest double") << "0." + QString(400, u'0') + "1" << 0.0;
     const double largest = std::numeric_limits<double>::max();
-    QTest::newRow("the largest double") << form::numberToText(largest) << largest;
-    QTest::newRow("the largest double and a half") << form::numberToText(largest) + ".5" << largest;
-    QTest::newRow("the lowest double") << form::numberToText(-largest) << -largest;
+    QTest::newRow("the largest double") << numberToText(largest) << largest;
+    QTest::newRow("the largest double and a half") << numberToText(largest) + ".5" << largest;
+    QTest::newRow("the lowest double") << numberToText(-largest) << -largest;
 }
 
 void TestNumbers::textGivesTheValueOfItsLeadingDecimalNumber() {
     QFETCH(QString, text);
     QFETCH(double, expected);
 
-    QCOMPARE(exact(form::textToNumber(text)), exact(expected));
-    const std::optional<double> inRange = form::textToNumberInRange(text);
+    QCOMPARE(exact(textToNumber(text)), exact(expected));
+    const std::optional<double> inRange = textToNumberInRange(text);
     QVERIFY(inRange.has_value());
     QCOMPARE(exact(*inRange), exact(expected));
 }
@@ -184,11 +196,11 @@ void TestNumbers::minusZeroIsZero_data() {
 void TestNumbers::minusZeroIsZero() {
     QFETCH(QString, text);
 
-    const double value = form::textToNumber(text);
+    const double value = textToNumber(text);
     QVERIFY(value == 0.0);
     QVERIFY(!(value < 0.0));
-    QCOMPARE(form::numberToText(value), u"0"_qs);
-    QCOMPARE(form::numberToText(-0.0), u"0"_qs);
+    QCOMPARE(numberToText(value), u"0"_qs);
+    QCOMPARE(numberToText(-0.0), u"0"_qs);
     QCOMPARE(exact(form::integerPart(value) + 1.0), exact(1.0));
 }
 
@@ -208,10 +220,10 @@ void TestNumbers::aNumberBeyondTheDoubleRangeReadsAsTheLargestFiniteValue() {
     QFETCH(QString, text);
     QFETCH(double, expected);
 
-    const double value = form::textToNumber(text);
+    const double value = textToNumber(text);
     QVERIFY(std::isfinite(value));
     QCOMPARE(exact(value), exact(expected));
-    QVERIFY(!form::textToNumberInRange(text).has_value());
+    QVERIFY(!textToNumberInRange(text).has_value());
 }
 
 void TestNumbers::aHugePasteOfDigitsReadsAsAFiniteNumber() {
@@ -219,12 +231,12 @@ void TestNumbers::aHugePasteOfDigitsReadsAsAFiniteNumber() {
     for (int i = 0; i < 100'000; ++i)
         paste += QChar(u'0' + (i * 7 + 3) % 10);
 
-    const double value = form::textToNumber(paste);
+    const double value = textToNumber(paste);
     QVERIFY(std::isfinite(value));
     QCOMPARE(exact(value), exact(std::numeric_limits<double>::max()));
-    QVERIFY(!form::textToNumberInRange(paste).has_value());
+    QVERIFY(!textToNumberInRange(paste).has_value());
     // The digits repeat 3074185296, so "0." before them is that over ten nines, rounded once.
-    QCOMPARE(exact(form::textToNumber("0." + paste)), exact(3074185296.0 / 9999999999.0));
+    QCOMPARE(exact(textToNumber("0." + paste)), exact(3074185296.0 / 9999999999.0));
 }
 
 void TestNumbers::numbersIgnoreTheLocale_data() {
@@ -251,12 +263,12 @@ void TestNumbers::numbersIgnoreTheLocale() {
             QSKIP("No German locale is installed for the C library.");
     }
 
-    QCOMPARE(exact(form::textToNumber(u"1,5"_qs)), exact(1.0));
-    QCOMPARE(exact(form::textToNumber(u"3.25"_qs)), exact(3.25));
-    QCOMPARE(exact(form::textToNumber(u"1.000"_qs)), exact(1.0));
-    QCOMPARE(form::numberToText(0.5), u"0.5"_qs);
-    QCOMPARE(form::numberToText(-1234567.0), u"-1234567"_qs);
-    QCOMPARE(form::numberToText(1234.5), u"1234.5"_qs);
+    QCOMPARE(exact(textToNumber(u"1,5"_qs)), exact(1.0));
+    QCOMPARE(exact(textToNumber(u"3.25"_qs)), exact(3.25));
+    QCOMPARE(exact(textToNumber(u"1.000"_qs)), exact(1.0));
+    QCOMPARE(numberToText(0.5), u"0.5"_qs);
+    QCOMPARE(numberToText(-1234567.0), u"-1234567"_qs);
+    QCOMPARE(numberToText(1234.5), u"1234.5"_qs);
 }
 
 void TestNumbers::numberIsWrittenAsPlainDecimal_data() {
@@ -286,7 +298,7 @@ void TestNumbers::numberIsWrittenAsPlainDecimal() {
     QFETCH(double, value);
     QFETCH(QString, expected);
 
-    QCOMPARE(form::numberToText(value), expected);
+    QCOMPARE(numberToText(value), expected);
 }
 
 void TestNumbers::aValueThatIsNotFiniteCannotBeWritten_data() {
@@ -302,7 +314,7 @@ void TestNumbers::aValueThatIsNotFiniteCannotBeWritten() {
     QFETCH(double, value);
     QFETCH(Kind, kind);
 
-    QCOMPARE(errorOf([value] { form::numberToText(value); }), kindName(kind));
+    QCOMPARE(errorOf([value] { numberToText(value); }), kindName(kind));
 }
 
 void TestNumbers::writtenNumbersReadBackToTheSameValue_data() {
@@ -328,8 +340,8 @@ void TestNumbers::writtenNumbersReadBackToTheSameValue_data() {
 void TestNumbers::writtenNumbersReadBackToTheSameValue() {
     QFETCH(double, value);
 
-    const QString text = form::numberToText(value);
-    QCOMPARE(exact(form::textToNumber(text)), exact(value));
+    const QString text = numberToText(value);
+    QCOMPARE(exact(textToNumber(text)), exact(value));
 }
 
 void TestNumbers::randomDoublesAreWrittenPlainAndReadBackToTheSameValue() {
@@ -342,11 +354,11 @@ void TestNumbers::randomDoublesAreWrittenPlainAndReadBackToTheSameValue() {
         if (!std::isfinite(value) || value == 0.0)
             continue;
         ++checked;
-        const QString text = form::numberToText(value);
+        const QString text = numberToText(value);
         const bool whole = std::trunc(value) == value;
         QVERIFY2((whole ? wholeNumber : fraction).match(text).hasMatch(),
                  qPrintable(exact(value) + u" was written as "_qs + text));
-        QVERIFY2(form::textToNumber(text) == value,
+        QVERIFY2(textToNumber(text) == value,
                  qPrintable(exact(value) + u" was written as "_qs + text));
     }
 }
@@ -419,11 +431,11 @@ void TestNumbers::numbersAreWrittenAsTheStandardLibraryWritesThem() {
             QVERIFY(written.ec == std::errc{});
             const QString expected = QString::fromLatin1(buffer, written.ptr - buffer);
 
-            const QString text = form::numberToText(value);
+            const QString text = numberToText(value);
             if (text != expected)
                 QFAIL(qPrintable(exact(value) + u" was written as "_qs + text.left(400) +
                                  u", std::to_chars writes "_qs + expected.left(400)));
-            const double readBack = form::textToNumber(text);
+            const double readBack = textToNumber(text);
             if (std::bit_cast<std::uint64_t>(readBack) != std::bit_cast<std::uint64_t>(value))
                 QFAIL(qPrintable(expected.left(400) + u" was read as "_qs + exact(readBack)));
         }
@@ -465,11 +477,11 @@ void TestNumbers::textsHalfwayBetweenTwoDoublesReadAsTheStandardLibraryReadsThem
                 expected = beyondRange ? std::numeric_limits<double>::max() : 0.0;
 
             const QString number = QString::fromLatin1(text);
-            const double value = form::textToNumber(number);
+            const double value = textToNumber(number);
             if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(expected))
                 QFAIL(qPrintable(number.left(400) + u" was read as "_qs + exact(value) +
                                  u", std::from_chars reads "_qs + exact(expected)));
-            QCOMPARE(form::textToNumberInRange(number).has_value(), !beyondRange);
+            QCOMPARE(textToNumberInRange(number).has_value(), !beyondRange);
         }
     }
 }

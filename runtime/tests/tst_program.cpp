@@ -5,7 +5,9 @@
 #include "image.h"
 #include "numbers.h"
 #include "program.h"
+#include "qt_access.h"
 #include "tests/solid_picture.h"
+#include "tests/std_string.h"
 #include "text_box.h"
 #include "timer.h"
 
@@ -22,6 +24,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 using namespace std::chrono_literals;
 
@@ -48,7 +53,7 @@ struct TestForm {
     form::Timer         Zaehler {window, {.name = "Zaehler",  .interval = 1}};
     form::Timer         Dritter {window, {.name = "Dritter",  .interval = 1}};
     form::CommandButton Weiter  {window, {.name = "Weiter",   .left = 3480, .top = 120, .width = 1500, .height = 495, .caption = "Weiter", .visible = false, .tabIndex = 2}};
-    form::Image         Bild    {window, {.name = "Bild",     .left = 240,  .top = 1200, .width = 450, .height = 300, .picture = solidPicture({30, 20}, Qt::red)}};
+    form::Image         Bild    {window, {.name = "Bild",     .left = 240,  .top = 1200, .width = 450, .height = 300, .picture = solidPicture(30, 20, {0xFF, 0, 0})}};
     // clang-format on
 };
 
@@ -183,16 +188,16 @@ void TestProgram::loadIsRaisedBeforeTheWindowFirstShows() {
     bool visibleInLoad = true;
     t.window.onLoad([&] {
         ++loads;
-        visibleInLoad = t.window.isVisible();
-        t.Knopf.setCaption(u"Geladen"_qs);
+        visibleInLoad = windowOf(t.window)->isVisible();
+        t.Knopf.setCaption("Geladen");
     });
 
     program.start(t.window);
 
     QCOMPARE(loads, 1);
     QVERIFY(!visibleInLoad);
-    QVERIFY(t.window.isVisible());
-    QCOMPARE(t.Knopf.Caption(), u"Geladen"_qs);
+    QVERIFY(windowOf(t.window)->isVisible());
+    QCOMPARE(t.Knopf.Caption(), "Geladen");
 }
 
 void TestProgram::theFocusStartsOnTheLowestShownEnabledTabIndex() {
@@ -201,9 +206,9 @@ void TestProgram::theFocusStartsOnTheLowestShownEnabledTabIndex() {
     TabForm t;
 
     program.start(t.window);
-    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+    QVERIFY(QTest::qWaitForWindowActive(windowOf(t.window)));
 
-    QCOMPARE(QApplication::focusWidget(), t.Eingabe.widget());
+    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Eingabe));
 }
 
 void TestProgram::tabWalksTheShownEnabledControlsInTabIndexOrder() {
@@ -211,7 +216,7 @@ void TestProgram::tabWalksTheShownEnabledControlsInTabIndexOrder() {
     program.setPaced(false);
     TabForm t;
     program.start(t.window);
-    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+    QVERIFY(QTest::qWaitForWindowActive(windowOf(t.window)));
 
     QList<QWidget*> walked;
     for (int i = 0; i < 3; ++i) {
@@ -219,7 +224,7 @@ void TestProgram::tabWalksTheShownEnabledControlsInTabIndexOrder() {
         walked.append(QApplication::focusWidget());
     }
 
-    const QList<QWidget*> expected{t.Weiter.widget(), t.Tempo.widget(), t.Eingabe.widget()};
+    const QList<QWidget*> expected{widgetOf(t.Weiter), widgetOf(t.Tempo), widgetOf(t.Eingabe)};
     QCOMPARE(walked, expected);
 }
 
@@ -242,16 +247,16 @@ void TestProgram::theFocusMovesToAControlThatAHandlerOpens() {
         t.Schleife.setEnabled(true);
     });
     program.start(t.window);
-    QVERIFY(QTest::qWaitForWindowActive(&t.window));
-    QCOMPARE(QApplication::focusWidget(), t.Schleife.widget());
+    QVERIFY(QTest::qWaitForWindowActive(windowOf(t.window)));
+    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Schleife));
 
-    QTest::keyClick(t.Schleife.widget(), Qt::Key_Space);
-    QCOMPARE(QApplication::focusWidget(), t.Weiter.widget());
+    QTest::keyClick(widgetOf(t.Schleife), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Weiter));
 
-    QTest::keyClick(t.Weiter.widget(), Qt::Key_Space);
-    QVERIFY(QApplication::focusWidget() != t.Weiter.widget());
-    QTRY_VERIFY(t.Schleife.widget()->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), t.Schleife.widget());
+    QTest::keyClick(widgetOf(t.Weiter), Qt::Key_Space);
+    QVERIFY(QApplication::focusWidget() != widgetOf(t.Weiter));
+    QTRY_VERIFY(widgetOf(t.Schleife)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Schleife));
 }
 
 void TestProgram::aHiddenOrDisabledButtonTakesNoClick_data() {
@@ -280,13 +285,13 @@ void TestProgram::aHiddenOrDisabledButtonTakesNoClick() {
         t.Knopf.setVisible(false);
     else
         t.Knopf.setEnabled(false);
-    clickBy(way, t.Knopf.widget());
+    clickBy(way, widgetOf(t.Knopf));
     QCOMPARE(clicks, 0);
 
     // The same click reaches the handler once the button is shown and enabled again.
     t.Knopf.setVisible(true);
     t.Knopf.setEnabled(true);
-    clickBy(way, t.Knopf.widget());
+    clickBy(way, widgetOf(t.Knopf));
     QCOMPARE(clicks, 1);
 }
 
@@ -318,13 +323,13 @@ void TestProgram::endingInsideAPumpStopsThePumpingLoop() {
     const auto trigger = [&] {
         switch (ending) {
         case Ending::EndButton:
-            QTimer::singleShot(0, &t.window,
-                               [&] { QTest::mouseClick(t.Knopf.widget(), Qt::LeftButton); });
+            QTimer::singleShot(0, windowOf(t.window),
+                               [&] { QTest::mouseClick(widgetOf(t.Knopf), Qt::LeftButton); });
             break;
         case Ending::WindowClosed:
-            QTimer::singleShot(0, &t.window, [&] {
+            QTimer::singleShot(0, windowOf(t.window), [&] {
                 passesAtEnd = passes;
-                t.window.close();
+                windowOf(t.window)->close();
             });
             break;
         case Ending::TimerHandler:
@@ -342,13 +347,13 @@ void TestProgram::endingInsideAPumpStopsThePumpingLoop() {
         }
         afterLoop = true;
     });
-    QTimer::singleShot(0, &t.window,
-                       [&] { QTest::mouseClick(t.Schleife.widget(), Qt::LeftButton); });
+    QTimer::singleShot(0, windowOf(t.window),
+                       [&] { QTest::mouseClick(widgetOf(t.Schleife), Qt::LeftButton); });
 
     QCOMPARE(runToEnd(program, t.window), 0);
 
     QVERIFY(program.isEnding());
-    QVERIFY(!t.window.isVisible());
+    QVERIFY(!windowOf(t.window)->isVisible());
     QVERIFY(passesAtEnd >= triggerPass);
     QCOMPARE(passes, passesAtEnd);
     QVERIFY(!afterLoop);
@@ -366,12 +371,13 @@ void TestProgram::endProgramNeverReturns() {
         form::endProgram();
         afterEnd = true;
     });
-    QTimer::singleShot(0, &t.window, [&] { QTest::mouseClick(t.Knopf.widget(), Qt::LeftButton); });
+    QTimer::singleShot(0, windowOf(t.window),
+                       [&] { QTest::mouseClick(widgetOf(t.Knopf), Qt::LeftButton); });
 
     QCOMPARE(runToEnd(program, t.window), 0);
 
     QVERIFY(program.isEnding());
-    QVERIFY(!t.window.isVisible());
+    QVERIFY(!windowOf(t.window)->isVisible());
     QVERIFY(!afterEnd);
 }
 
@@ -452,7 +458,7 @@ void TestProgram::aPacedPumpReturnsAtMostOncePerFrame() {
     program.start(t.window);
 
     clock.start();
-    QTest::mouseClick(t.Schleife.widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(t.Schleife), Qt::LeftButton);
 
     QCOMPARE(returnTimes.size(), pumps);
     const double framePeriod = 1e9 / program.frameClock().framesPerSecond();
@@ -515,8 +521,8 @@ void TestProgram::aRunTimeErrorIsReportedAndEndsTheProgram() {
         while (passes < maxPasses) {
             ++passes;
             if (passes == triggerPass)
-                QTimer::singleShot(0, &t.window,
-                                   [&] { QTest::mouseClick(t.Knopf.widget(), Qt::LeftButton); });
+                QTimer::singleShot(0, windowOf(t.window),
+                                   [&] { QTest::mouseClick(widgetOf(t.Knopf), Qt::LeftButton); });
             form::pumpEvents();
         }
         afterLoop = true;
@@ -538,13 +544,13 @@ void TestProgram::aRunTimeErrorIsReportedAndEndsTheProgram() {
         }
     });
     reader.start();
-    QTimer::singleShot(0, &t.window, [&] {
+    QTimer::singleShot(0, windowOf(t.window), [&] {
         switch (handler) {
         case FaultyHandler::Click:
-            QTest::mouseClick(t.Knopf.widget(), Qt::LeftButton);
+            QTest::mouseClick(widgetOf(t.Knopf), Qt::LeftButton);
             break;
         case FaultyHandler::ClickInsidePump:
-            QTest::mouseClick(t.Schleife.widget(), Qt::LeftButton);
+            QTest::mouseClick(widgetOf(t.Schleife), Qt::LeftButton);
             break;
         case FaultyHandler::PacedTimer:
             t.Takt.setEnabled(true);
@@ -559,10 +565,10 @@ void TestProgram::aRunTimeErrorIsReportedAndEndsTheProgram() {
     QCOMPARE(reportTicks, 40);
     QCOMPARE(ticksAfterFault, 0);
     QVERIFY(program.isEnding());
-    QVERIFY(!t.window.isVisible());
+    QVERIFY(!windowOf(t.window)->isVisible());
     QVERIFY(!afterFault);
     QCOMPARE(t.Bild.Left(), leftBefore);
-    QCOMPARE(t.Knopf.Caption(), u"E N D E"_qs);
+    QCOMPARE(t.Knopf.Caption(), "E N D E");
     if (handler == FaultyHandler::ClickInsidePump) {
         QVERIFY(!afterLoop);
         QCOMPARE(passes, triggerPass);

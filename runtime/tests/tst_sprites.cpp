@@ -1,5 +1,6 @@
 // The five sprites and their BMP files, checked pixel by pixel against the pictures the games show.
 #include "bmp_file.h"
+#include "conversions.h"
 #include "sprites.h"
 #include "tests/solid_picture.h"
 
@@ -10,6 +11,8 @@
 
 #include <utility>
 #include <vector>
+
+using form::qt::imageOf;
 
 namespace {
 
@@ -107,22 +110,34 @@ qint32 int32At(const QByteArray& bytes, qsizetype offset) {
 }
 
 // A picture whose every pixel differs, so that a swapped row or channel shows.
-QImage gradient(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
+form::Picture gradient(int width, int height) {
+    form::Picture picture{width, height};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(10 + 20 * x, 200 - 30 * y, 5 * x + 7 * y + 1));
-    return image;
+            picture.pixels.push_back({static_cast<std::uint8_t>(10 + 20 * x),
+                                      static_cast<std::uint8_t>(200 - 30 * y),
+                                      static_cast<std::uint8_t>(5 * x + 7 * y + 1)});
+    return picture;
+}
+
+form::Picture whitePicture(int width, int height) {
+    return solidPicture(width, height, {0xFF, 0xFF, 0xFF});
+}
+
+QByteArray bmpBytes(const form::Picture& picture) {
+    return QByteArray::fromStdString(form::bmpFile(picture));
 }
 
 void addSpriteRows() {
-    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<form::Picture>("picture");
     for (int carNumber = 1; carNumber <= 4; ++carNumber)
         QTest::addRow("car %d", carNumber) << sprites::car(carNumber);
     QTest::newRow("flag") << sprites::flag();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(form::Picture)
 
 class TestSprites final : public QObject {
     Q_OBJECT
@@ -133,8 +148,8 @@ private slots:
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<QSize>("size");
         for (int carNumber = 1; carNumber <= 4; ++carNumber)
-            QTest::addRow("car %d", carNumber) << sprites::car(carNumber) << QSize(66, 27);
-        QTest::newRow("flag") << sprites::flag() << QSize(50, 42);
+            QTest::addRow("car %d", carNumber) << imageOf(sprites::car(carNumber)) << QSize(66, 27);
+        QTest::newRow("flag") << imageOf(sprites::flag()) << QSize(50, 42);
     }
     void everySpriteHasTheSizeOfItsImageControl() {
         QFETCH(QImage, picture);
@@ -168,13 +183,13 @@ private slots:
                                         {black, 112},
                                         {grey, 45},
                                         {yellow, 14}};
-        QCOMPARE(colourCounts(sprites::car(carNumber)), expected);
+        QCOMPARE(colourCounts(imageOf(sprites::car(carNumber))), expected);
     }
 
     // The flag is drawn in background, black and white only.
     void theFlagHasItsNumberOfPixelsOfEachColour() {
         const QHash<QRgb, int> expected{{background, 1216}, {black, 566}, {white, 318}};
-        QCOMPARE(colourCounts(sprites::flag()), expected);
+        QCOMPARE(colourCounts(imageOf(sprites::flag())), expected);
     }
 
     // The four cars share one drawing: wherever one car is not body coloured, the other car has
@@ -189,8 +204,8 @@ private slots:
     void twoCarsDifferOnlyInTheirBodyPixels() {
         QFETCH(int, first);
         QFETCH(int, second);
-        const QImage a = sprites::car(first);
-        const QImage b = sprites::car(second);
+        const QImage a = imageOf(sprites::car(first));
+        const QImage b = imageOf(sprites::car(second));
         QCOMPARE(a.size(), b.size());
         for (int y = 0; y < a.height(); ++y) {
             for (int x = 0; x < a.width(); ++x) {
@@ -216,7 +231,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, first);
         QFETCH(int, last);
-        const QImage car = sprites::car(1);
+        const QImage car = imageOf(sprites::car(1));
         const auto runs = runsInRow(car, row);
         QCOMPARE(runs.size(), std::size_t{1});
         QCOMPARE(runs.front(), std::make_pair(first, last));
@@ -241,7 +256,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, first);
         QFETCH(int, last);
-        const QImage car = sprites::car(2);
+        const QImage car = imageOf(sprites::car(2));
         const QRgb body = bodyColour(2);
         for (int x = first; x <= last; ++x)
             QCOMPARE(car.pixel(x, row), body);
@@ -257,7 +272,7 @@ private slots:
     }
     void theWindowsShowTheBackgroundAboveTheirShapes() {
         QFETCH(QRect, pane);
-        QCOMPARE(countIn(sprites::car(3), pane, background), pane.width() * pane.height());
+        QCOMPARE(countIn(imageOf(sprites::car(3)), pane, background), pane.width() * pane.height());
     }
 
     // Each black shape in the windows widens row by row down to the full width of its box.
@@ -269,7 +284,7 @@ private slots:
     }
     void theShapesInTheWindowsWidenDownwards() {
         QFETCH(QRect, box);
-        const QImage car = sprites::car(4);
+        const QImage car = imageOf(sprites::car(4));
         int previous = 1;
         for (int y = box.top(); y <= box.bottom(); ++y) {
             const int width = countIn(car, QRect(box.left(), y, box.width(), 1), black);
@@ -281,7 +296,7 @@ private slots:
 
     // Above the body, black appears only in the three window shapes.
     void noBlackAppearsInTheCabinOutsideTheWindowShapes() {
-        const QImage car = sprites::car(1);
+        const QImage car = imageOf(sprites::car(1));
         const QRect shapes[] = {QRect(QPoint(13, 5), QPoint(18, 10)),
                                 QRect(QPoint(29, 5), QPoint(32, 10)),
                                 QRect(QPoint(40, 6), QPoint(46, 10))};
@@ -303,7 +318,7 @@ private slots:
     void bodyRowsStartAtTheRearEnd() {
         QFETCH(int, row);
         QFETCH(int, first);
-        const auto runs = runsInRow(sprites::car(1), row);
+        const auto runs = runsInRow(imageOf(sprites::car(1)), row);
         QVERIFY(!runs.empty());
         QCOMPARE(runs.front().first, first);
     }
@@ -323,7 +338,7 @@ private slots:
     void bodyRowsEndAtTheFrontEnd() {
         QFETCH(int, row);
         QFETCH(int, last);
-        const QImage car = sprites::car(1);
+        const QImage car = imageOf(sprites::car(1));
         int end = -1;
         for (int x = 0; x < car.width(); ++x) {
             const QRgb pixel = car.pixel(x, row);
@@ -341,7 +356,7 @@ private slots:
     }
     void everyBodyRowIsSolidBetweenItsEnds() {
         QFETCH(int, row);
-        const QImage car = sprites::car(3);
+        const QImage car = imageOf(sprites::car(3));
         const auto runs = runsInRow(car, row);
         QCOMPARE(runs.size(), std::size_t{1});
         for (int x = runs.front().first; x <= runs.front().second; ++x) {
@@ -362,12 +377,12 @@ private slots:
     void theLampsSitInTheCornersOfTheBody() {
         QFETCH(QRect, place);
         QFETCH(int, yellowPixels);
-        QCOMPARE(countIn(sprites::car(2), place, yellow), yellowPixels);
+        QCOMPARE(countIn(imageOf(sprites::car(2)), place, yellow), yellowPixels);
     }
 
     // No yellow outside the two lamps.
     void yellowAppearsOnlyInTheLamps() {
-        const QImage car = sprites::car(2);
+        const QImage car = imageOf(sprites::car(2));
         const int inLamps = countIn(car, QRect(QPoint(0, 11), QPoint(2, 14)), yellow) +
                             countIn(car, QRect(QPoint(63, 16), QPoint(64, 18)), yellow);
         QCOMPARE(countIn(car, car.rect(), yellow), inLamps);
@@ -381,7 +396,7 @@ private slots:
     }
     void theDoorSeamsCrossEveryBodyRow() {
         QFETCH(int, row);
-        const QImage car = sprites::car(1);
+        const QImage car = imageOf(sprites::car(1));
         const QRect rearSeam(QPoint(11, row), QPoint(13, row));
         const QRect middleSeam(QPoint(27, row), QPoint(27, row));
         const QRect frontSeam(QPoint(45, row), QPoint(47, row));
@@ -405,7 +420,7 @@ private slots:
     }
     void theSlantedSeamsRunBetweenTheirTopAndFootColumns() {
         QFETCH(QPoint, pixel);
-        QCOMPARE(sprites::car(4).pixel(pixel), grey);
+        QCOMPARE(imageOf(sprites::car(4)).pixel(pixel), grey);
     }
 
     // The door handles are 3 grey pixels in row 16, just right of the rear and middle seams.
@@ -416,7 +431,7 @@ private slots:
     }
     void theDoorHandlesAreThreeGreyPixelsInRowSixteen() {
         QFETCH(int, first);
-        const QImage car = sprites::car(3);
+        const QImage car = imageOf(sprites::car(3));
         QCOMPARE(countIn(car, QRect(first, 16, 3, 1), grey), 3);
         QVERIFY(car.pixel(first + 3, 16) != grey);
     }
@@ -434,7 +449,7 @@ private slots:
     void theWheelsNarrowRowByRow() {
         QFETCH(int, row);
         QFETCH(int, width);
-        const QImage car = sprites::car(2);
+        const QImage car = imageOf(sprites::car(2));
         const auto runs = runsInRow(car, row);
         QCOMPARE(runs.size(), std::size_t{2});
         const std::pair<int, int> spans[] = {{8, 16}, {51, 59}};
@@ -454,7 +469,7 @@ private slots:
     }
     void belowTheClothOnlyThePoleShows() {
         QFETCH(int, row);
-        const QImage flag = sprites::flag();
+        const QImage flag = imageOf(sprites::flag());
         const auto runs = runsInRow(flag, row);
         QCOMPARE(runs.size(), std::size_t{1});
         const int thickness = runs.front().second - runs.front().first + 1;
@@ -464,7 +479,7 @@ private slots:
 
     // The pole stands in the bottom-left corner and leans right, never back left going up.
     void thePoleSlantsUpFromTheBottomLeftCorner() {
-        const QImage flag = sprites::flag();
+        const QImage flag = imageOf(sprites::flag());
         QCOMPARE(runsInRow(flag, 41), (std::vector<std::pair<int, int>>{{0, 1}}));
         int previousLeft = 0;
         for (int row = 41; row >= 0; --row) {
@@ -476,14 +491,14 @@ private slots:
 
     // The top row is the pole's top at x 16 and the cloth's top edge up to x 22, all black.
     void theTopRowIsThePoleTopAndTheClothsTopEdge() {
-        const QImage flag = sprites::flag();
+        const QImage flag = imageOf(sprites::flag());
         QCOMPARE(runsInRow(flag, 0), (std::vector<std::pair<int, int>>{{16, 22}}));
         QCOMPARE(countIn(flag, QRect(QPoint(16, 0), QPoint(22, 0)), black), 7);
     }
 
     // The cloth's free end touches the right edge in rows 12 to 16 only.
     void theClothReachesTheRightEdgeInRowsTwelveToSixteen() {
-        const QImage flag = sprites::flag();
+        const QImage flag = imageOf(sprites::flag());
         for (int row = 0; row < flag.height(); ++row) {
             const QRgb expected = row >= 12 && row <= 16 ? black : background;
             QVERIFY2(flag.pixel(49, row) == expected, qPrintable(QString("row %1").arg(row)));
@@ -492,7 +507,7 @@ private slots:
 
     // The cloth's lowest row runs from x 32 to x 40.
     void theClothsLowestRowSpansThirtyTwoToForty() {
-        const auto runs = runsInRow(sprites::flag(), 31);
+        const auto runs = runsInRow(imageOf(sprites::flag()), 31);
         QCOMPARE(runs.size(), std::size_t{2});
         QCOMPARE(runs.back(), std::make_pair(32, 40));
     }
@@ -509,12 +524,12 @@ private slots:
     void theClothHangsOnThePoleDownToRowTwenty() {
         QFETCH(int, row);
         QFETCH(int, parts);
-        QCOMPARE(runsInRow(sprites::flag(), row).size(), static_cast<std::size_t>(parts));
+        QCOMPARE(runsInRow(imageOf(sprites::flag()), row).size(), static_cast<std::size_t>(parts));
     }
 
     // A black outline runs round the cloth: no white check touches the background or the edge.
     void theClothHasABlackOutline() {
-        const QImage flag = sprites::flag();
+        const QImage flag = imageOf(sprites::flag());
         for (int y = 0; y < flag.height(); ++y) {
             for (int x = 0; x < flag.width(); ++x) {
                 if (flag.pixel(x, y) != white)
@@ -530,7 +545,7 @@ private slots:
 
     // The white checks are separate patches of 2 to 6 pixels each way.
     void theWhiteChecksMeasureTwoToSixPixels() {
-        const auto checks = areasOf(sprites::flag(), white);
+        const auto checks = areasOf(imageOf(sprites::flag()), white);
         QVERIFY(checks.size() >= 10);
         for (const QRect& check : checks) {
             const QString where = QString("check at %1, %2").arg(check.x()).arg(check.y());
@@ -541,27 +556,27 @@ private slots:
 
     // A BMP file is 54 header bytes and the rows, each padded to a multiple of 4 bytes.
     void theBmpFileHoldsTheHeadersAndThePaddedRows_data() {
-        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<form::Picture>("picture");
         QTest::addColumn<int>("length");
         for (int carNumber = 1; carNumber <= 4; ++carNumber)
             QTest::addRow("car %d", carNumber) << sprites::car(carNumber) << 5454;
         QTest::newRow("flag") << sprites::flag() << 6438;
-        QTest::newRow("5 x 3, one padding byte") << solidPicture({5, 3}, white) << 54 + 3 * 16;
-        QTest::newRow("4 x 2, no padding") << solidPicture({4, 2}, white) << 54 + 2 * 12;
-        QTest::newRow("1 x 1, three padding bytes") << solidPicture({1, 1}, white) << 54 + 4;
+        QTest::newRow("5 x 3, one padding byte") << whitePicture(5, 3) << 54 + 3 * 16;
+        QTest::newRow("4 x 2, no padding") << whitePicture(4, 2) << 54 + 2 * 12;
+        QTest::newRow("1 x 1, three padding bytes") << whitePicture(1, 1) << 54 + 4;
     }
     void theBmpFileHoldsTheHeadersAndThePaddedRows() {
-        QFETCH(QImage, picture);
+        QFETCH(form::Picture, picture);
         QFETCH(int, length);
-        QCOMPARE(form::bmpFile(picture).size(), length);
+        QCOMPARE(bmpBytes(picture).size(), length);
     }
 
     // The headers describe one plane, 24 bits, no compression, 3790 by 3800 pixels per metre
     // and no palette, with rows stored from the bottom up.
     void theBmpHeadersDescribeTheStoredPicture_data() { addSpriteRows(); }
     void theBmpHeadersDescribeTheStoredPicture() {
-        QFETCH(QImage, picture);
-        const QByteArray bytes = form::bmpFile(picture);
+        QFETCH(form::Picture, picture);
+        const QByteArray bytes = bmpBytes(picture);
         QVERIFY(bytes.size() >= 54);
         QCOMPARE(bytes.left(2), QByteArray("BM"));
         QCOMPARE(uint32At(bytes, 2), quint32(bytes.size()));
@@ -569,8 +584,8 @@ private slots:
         QCOMPARE(uint16At(bytes, 8), quint16(0));
         QCOMPARE(uint32At(bytes, 10), quint32(54));
         QCOMPARE(uint32At(bytes, 14), quint32(40));
-        QCOMPARE(int32At(bytes, 18), picture.width());
-        QCOMPARE(int32At(bytes, 22), picture.height());
+        QCOMPARE(int32At(bytes, 18), picture.width);
+        QCOMPARE(int32At(bytes, 22), picture.height);
         QCOMPARE(uint16At(bytes, 26), quint16(1));
         QCOMPARE(uint16At(bytes, 28), quint16(24));
         QCOMPARE(uint32At(bytes, 30), quint32(0));
@@ -583,21 +598,21 @@ private slots:
 
     // The bytes that pad each row to a multiple of 4 are zero, even after white pixels.
     void theBmpRowPaddingIsZero_data() {
-        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<form::Picture>("picture");
         QTest::addColumn<int>("rowLength");
         QTest::addColumn<int>("padding");
         QTest::newRow("car 1") << sprites::car(1) << 200 << 2;
         QTest::newRow("flag") << sprites::flag() << 152 << 2;
-        QTest::newRow("5 x 3 white") << solidPicture({5, 3}, white) << 16 << 1;
-        QTest::newRow("7 x 2 white") << solidPicture({7, 2}, white) << 24 << 3;
+        QTest::newRow("5 x 3 white") << whitePicture(5, 3) << 16 << 1;
+        QTest::newRow("7 x 2 white") << whitePicture(7, 2) << 24 << 3;
     }
     void theBmpRowPaddingIsZero() {
-        QFETCH(QImage, picture);
+        QFETCH(form::Picture, picture);
         QFETCH(int, rowLength);
         QFETCH(int, padding);
-        const QByteArray bytes = form::bmpFile(picture);
-        QCOMPARE(bytes.size(), 54 + rowLength * picture.height());
-        for (int row = 0; row < picture.height(); ++row) {
+        const QByteArray bytes = bmpBytes(picture);
+        QCOMPARE(bytes.size(), 54 + rowLength * picture.height);
+        for (int row = 0; row < picture.height; ++row) {
             const QByteArray pad = bytes.mid(54 + row * rowLength + rowLength - padding, padding);
             QCOMPARE(pad, QByteArray(padding, '\0'));
         }
@@ -605,14 +620,11 @@ private slots:
 
     // Pixels are stored from the bottom row up, each as blue, green, red.
     void theBmpStoresRowsBottomUpAsBlueGreenRed() {
-        QImage picture(2, 2, QImage::Format_RGB32);
-        picture.setPixel(0, 0, qRgb(0x01, 0x02, 0x03));
-        picture.setPixel(1, 0, qRgb(0x04, 0x05, 0x06));
-        picture.setPixel(0, 1, qRgb(0x07, 0x08, 0x09));
-        picture.setPixel(1, 1, qRgb(0x0A, 0x0B, 0x0C));
+        const form::Picture picture{
+            2, 2, {{0x01, 0x02, 0x03}, {0x04, 0x05, 0x06}, {0x07, 0x08, 0x09}, {0x0A, 0x0B, 0x0C}}};
         const QByteArray expected = QByteArray::fromHex("0908070C0B0A0000"
                                                         "0302010605040000");
-        QCOMPARE(form::bmpFile(picture).mid(54), expected);
+        QCOMPARE(bmpBytes(picture).mid(54), expected);
     }
 
     // Qt's own BMP reader gives back exactly the pixels that were written.
@@ -622,21 +634,28 @@ private slots:
         QTest::newRow("2 x 5 gradient") << gradient(2, 5);
     }
     void theBmpReadsBackAsTheSamePixels() {
-        QFETCH(QImage, picture);
-        const QImage readBack = QImage::fromData(form::bmpFile(picture), "BMP");
+        QFETCH(form::Picture, picture);
+        const QImage readBack = QImage::fromData(bmpBytes(picture), "BMP");
         QVERIFY(!readBack.isNull());
-        QCOMPARE(readBack.convertToFormat(QImage::Format_RGB32), picture);
+        QCOMPARE(readBack.convertToFormat(QImage::Format_RGB32), imageOf(picture));
     }
 
-    // A picture in another format is stored by its colours.
-    void theBmpOfAnotherFormatStoresTheSameColours() {
-        const QImage picture = gradient(3, 2);
-        QCOMPARE(form::bmpFile(picture.convertToFormat(QImage::Format_RGB888)),
-                 form::bmpFile(picture));
+    // The image that the face draws a picture from holds the picture's colours, pixel for pixel.
+    void theFacesImageOfAPictureHoldsItsColours() {
+        const form::Picture picture = gradient(3, 2);
+        const QImage image = imageOf(picture);
+        QCOMPARE(image.size(), QSize(picture.width, picture.height));
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const form::Color& colour = picture.at(x, y);
+                QCOMPARE(image.pixel(x, y), qRgb(colour.red, colour.green, colour.blue));
+            }
+        }
     }
 
     // Nothing to store gives no file.
-    void aNullPictureGivesAnEmptyBmp() { QVERIFY(form::bmpFile(QImage()).isEmpty()); }
+    void aNullPictureGivesAnEmptyBmp() { QVERIFY(form::bmpFile(form::Picture{}).empty()); }
 };
 
 QTEST_GUILESS_MAIN(TestSprites)

@@ -4,7 +4,9 @@
 #include "form.h"
 #include "h_scroll_bar.h"
 #include "program.h"
+#include "qt_access.h"
 #include "tests/scroll_bar_parts.h"
+#include "tests/std_string.h"
 #include "text_box.h"
 #include "timer.h"
 
@@ -18,6 +20,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+
+using form::qt::fromQString;
+using form::qt::toQString;
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -153,34 +160,34 @@ void TestStandardControls::whatThePlayerEntersIsReadByAPumpingHandlerAtOnce() {
     QFETCH(QString, entered);
     QFETCH(QString, after);
     EntryForm t;
-    QLineEdit* box = t.Eingabe.widget();
+    QLineEdit* box = widgetOf(t.Eingabe);
     bool done = false;
     int passes = 0;
     QString read;
     t.Warten.onClick([&] {
-        t.Eingabe.setText(before);
+        t.Eingabe.setText(fromQString(before));
         while (!done && passes < maxPasses) {
             ++passes;
             form::pumpEvents();
         }
-        read = t.Eingabe.Text();
+        read = toQString(t.Eingabe.Text());
     });
     // Comes in the handler's first pump.
-    QTimer::singleShot(0, &t.window, [&] {
+    QTimer::singleShot(0, windowOf(t.window), [&] {
         enter(entry, box, entered);
         done = true;
     });
-    QTest::mouseClick(t.Warten.widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(t.Warten), Qt::LeftButton);
 
     QCOMPARE(passes, 1);
     QCOMPARE(box->text(), after);
     QCOMPARE(read, after);
-    QCOMPARE(t.Eingabe.Text(), after);
+    QCOMPARE(t.Eingabe.Text(), fromQString(after));
 }
 
 void TestStandardControls::whatAHandlerSetsIsReadAtOnceAndShownOnceItPumpsOrReturns() {
     EntryForm t;
-    QLineEdit* box = t.Eingabe.widget();
+    QLineEdit* box = widgetOf(t.Eingabe);
     struct Seen {
         QString text;
         bool enabled = true;
@@ -188,18 +195,18 @@ void TestStandardControls::whatAHandlerSetsIsReadAtOnceAndShownOnceItPumpsOrRetu
     Seen readAtOnce, shownAfterPump;
     int caretAfterPump = -1;
     t.Warten.onClick([&] {
-        t.Eingabe.setText(longText);
+        t.Eingabe.setText(fromQString(longText));
         t.Eingabe.setEnabled(false);
-        readAtOnce = {t.Eingabe.Text(), t.Eingabe.Enabled()};
+        readAtOnce = {toQString(t.Eingabe.Text()), t.Eingabe.Enabled()};
         form::pumpEvents();
         shownAfterPump = {box->text(), box->isEnabled()};
         caretAfterPump = box->cursorPosition();
         // Written where the caret was left, as a player would.
         box->setCursorPosition(box->text().size());
-        t.Eingabe.setText(longText);
+        t.Eingabe.setText(fromQString(longText));
         t.Eingabe.setEnabled(true);
     });
-    QTest::mouseClick(t.Warten.widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(t.Warten), Qt::LeftButton);
 
     QCOMPARE(readAtOnce.text, longText);
     QVERIFY(!readAtOnce.enabled);
@@ -221,16 +228,16 @@ void TestStandardControls::aMessageShowsInFrontOfTheTextSetBeforeIt() {
         auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!message)
             return;
-        shownBehind = t.Eingabe.widget()->text();
+        shownBehind = widgetOf(t.Eingabe)->text();
         reader.stop();
         message->button(QMessageBox::Ok)->click();
     });
     reader.start(1);
     t.Warten.onClick([&] {
-        t.Eingabe.setText(u"1300"_qs);
-        form::showMessage(u"Das Vermögen von Spieler 2 ist zu groß. Es bleibt unverändert."_qs);
+        t.Eingabe.setText("1300");
+        form::showMessage("Das Vermögen von Spieler 2 ist zu groß. Es bleibt unverändert.");
     });
-    QTest::mouseClick(t.Warten.widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(t.Warten), Qt::LeftButton);
     QCOMPARE(shownBehind, u"1300"_qs);
 }
 
@@ -257,7 +264,7 @@ void TestStandardControls::theSpeedATickReadsIsTheOneTheBarShows() {
     QFETCH(int, to);
     QFETCH(int, expected);
     EntryForm t;
-    QScrollBar* bar = t.Tempo.widget();
+    QScrollBar* bar = widgetOf(t.Tempo);
     bar->setValue(from);
     QCOMPARE(t.Tempo.Value(), from);
     int ticks = 0;

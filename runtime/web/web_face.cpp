@@ -534,11 +534,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* form_snapshot() {
 
 namespace form {
 
-std::unique_ptr<Face> makeFace() {
+namespace {
+
+std::unique_ptr<Face> makeWebFace() {
     auto face = std::make_unique<web::WebFace>();
     web::theFace = face.get();
     return face;
 }
+
+} // namespace
+
+Program::Program()
+    : Program(makeWebFace()) {}
 
 int runProgram(int, char*[], const ProgramIdentity&,
                const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow) {

@@ -3,6 +3,7 @@
 
 #include "form1.h"
 #include "program.h"
+#include "qt_access.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -30,7 +31,7 @@ struct Sprintaro {
     // Shows the window and waits until it has the focus, as at a real start.
     bool start() {
         program.start(f.window);
-        return QTest::qWaitForWindowActive(&f.window);
+        return QTest::qWaitForWindowActive(form::qt::windowOf(f.window));
     }
 
     std::array<form::Image*, 4> cars() { return {&f.Auto1, &f.Auto2, &f.Auto3, &f.Auto4}; }
@@ -55,7 +56,7 @@ struct Sprintaro {
     // Counts down with three clicks on the start button, as a player does.
     void clickThroughTheCountdown() {
         for (int click = 0; click < 3; ++click)
-            QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
+            QTest::mouseClick(form::qt::widgetOf(f.B_Start), Qt::LeftButton);
     }
 
     // Lets the race run until the start button is free again, at the end of the ceremony.
@@ -63,5 +64,7 @@ struct Sprintaro {
         return runUntil([this] { return f.B_Start.Enabled(); });
     }
 
-    QImage grab() { return f.window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage grab() {
+        return form::qt::windowOf(f.window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 };

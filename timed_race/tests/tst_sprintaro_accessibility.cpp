@@ -1,8 +1,10 @@
 // Sprintaro as assistive technology reads it, through Qt's own accessibility tree of the window.
 #include "sprintaro_fixture.h"
 
+#include "qt_access.h"
 #include "tests/accessibility_events.h"
 #include "tests/accessibility_tree.h"
+#include "tests/std_string.h"
 #include "tests/twips_to_pixels.h"
 
 #include <QAccessible>
@@ -10,6 +12,9 @@
 
 #include <algorithm>
 #include <vector>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -45,7 +50,7 @@ const std::vector<Entry>& expectedEntries() {
 }
 
 QAccessibleInterface* treeOf(Sprintaro& s) {
-    return QAccessible::queryAccessibleInterface(&s.f.window);
+    return QAccessible::queryAccessibleInterface(windowOf(s.f.window));
 }
 
 const QStringList winnerColours = {"ROT", "GRÜN", "BLAU", "ORANGE"};
@@ -87,7 +92,7 @@ private slots:
         const Entry& expected = expectedEntries()[static_cast<std::size_t>(entry)];
         Sprintaro s;
         QVERIFY(s.start());
-        s.f.Speed.widget()->setValue(chosenSpeed);
+        widgetOf(s.f.Speed)->setValue(chosenSpeed);
         QAccessibleInterface* child = onlyChildNamed(treeOf(s), expected.role, expected.name);
         QVERIFY(child);
         QVERIFY(child->isValid());
@@ -137,7 +142,8 @@ private slots:
         QFETCH(QRect, box);
         Sprintaro s;
         QVERIFY(s.start());
-        verifyPointingAtTheCaptionFindsIt(treeOf(s), caption, s.f.window, pixelRectOf(box));
+        verifyPointingAtTheCaptionFindsIt(treeOf(s), caption, *windowOf(s.f.window),
+                                          pixelRectOf(box));
     }
 
     // The hidden flag cannot be found by pointing at its place; once shown, it can.
@@ -148,8 +154,9 @@ private slots:
         QAccessibleInterface* flag = onlyChildNamed(tree, QAccessible::Graphic, "Zielflagge");
         QVERIFY(flag);
         // Zielflagge: 5880, 3480, 750 × 630 twips.
-        const QPoint centre = s.f.window.mapToGlobal(
-            QPoint((5880 + 375) / twipsPerPixel, (3480 + 315) / twipsPerPixel));
+        const QPoint centre =
+            windowOf(s.f.window)
+                ->mapToGlobal(QPoint((5880 + 375) / twipsPerPixel, (3480 + 315) / twipsPerPixel));
         QVERIFY(flag->state().invisible);
         QCOMPARE(tree->childAt(centre.x(), centre.y()), nullptr);
         s.f.Zielflagge.setVisible(true);

@@ -4,13 +4,18 @@
 #include "font.h"
 #include "handlers.h"
 
+#include "qt_access.h"
 #include "tests/caption_room.h"
 #include "tests/scroll_bar_parts.h"
+#include "tests/std_string.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+using form::qt::widgetOf;
+using form::qt::windowOf;
 
 namespace {
 
@@ -57,15 +62,17 @@ private slots:
         QVERIFY(s.start());
         auto& f = s.f;
         for (const form::Label* label : {&f.Label1, &f.Label2, &f.Label3, &f.Label4})
-            QVERIFY2(fitsIn(label->font(), label->Caption(), label->pixelBounds()),
-                     qPrintable(label->Caption()));
+            QVERIFY2(fitsIn(form::qt::fontOf(*label), form::qt::toQString(label->Caption()),
+                            form::qt::toQRect(label->pixelBounds())),
+                     label->Caption().c_str());
         for (const char* winner :
              {"Fahrzeug 1 (ROT)", "Fahrzeug 2 (GRÜN)", "Fahrzeug 3 (BLAU)", "Fahrzeug 4 (ORANGE)"})
-            QVERIFY2(fitsIn(f.Sieger.font(), QString::fromUtf8(winner), f.Sieger.pixelBounds()),
+            QVERIFY2(fitsIn(form::qt::fontOf(f.Sieger), QString::fromUtf8(winner),
+                            form::qt::toQRect(f.Sieger.pixelBounds())),
                      winner);
-        for (const QString& caption : {sprintaro::aufDiePlaetze, sprintaro::fertig, sprintaro::los,
-                                       sprintaro::zuruecksetzen})
-            QVERIFY2(fitsOn(*f.B_Start.widget(), caption), qPrintable(caption));
+        for (const std::string& caption : {sprintaro::aufDiePlaetze, sprintaro::fertig,
+                                           sprintaro::los, sprintaro::zuruecksetzen})
+            QVERIFY2(fitsOn(*widgetOf(f.B_Start), form::qt::toQString(caption)), caption.c_str());
     }
 
     // A start shows the window in the state that waits for the countdown.
@@ -73,15 +80,15 @@ private slots:
         Sprintaro s;
         QVERIFY(s.start());
         const sprintaro::Form1& f = s.f;
-        QCOMPARE(f.window.windowTitle(), QStringLiteral("Sprintaro"));
-        QCOMPARE(f.window.geometry(), QRect(122, 141, 734, 303));
-        QCOMPARE(f.B_Start.Caption(), QStringLiteral("Auf die Plätze..."));
+        QCOMPARE(windowOf(f.window)->windowTitle(), QStringLiteral("Sprintaro"));
+        QCOMPARE(windowOf(f.window)->geometry(), QRect(122, 141, 734, 303));
+        QCOMPARE(f.B_Start.Caption(), "Auf die Plätze...");
         QVERIFY(f.B_Start.Enabled());
         QCOMPARE(s.enabledTimers(), 0);
         for (const form::Image* car : s.cars())
             COMPARE_TWIPS(car->Left(), 300.0f);
         QVERIFY(!f.Zielflagge.Visible());
-        QVERIFY(f.Sieger.Caption().isEmpty());
+        QVERIFY(f.Sieger.Caption().empty());
         QCOMPARE(f.Speed.Value(), 50);
     }
 
@@ -89,11 +96,11 @@ private slots:
     void focusStartsOnTheStartButtonAndTabMovesItToTheSpeedBar() {
         Sprintaro s;
         QVERIFY(s.start());
-        QVERIFY(s.f.B_Start.widget()->hasFocus());
-        QTest::keyClick(s.f.B_Start.widget(), Qt::Key_Tab);
-        QVERIFY(s.f.Speed.widget()->hasFocus());
-        QTest::keyClick(s.f.Speed.widget(), Qt::Key_Tab);
-        QVERIFY(s.f.B_Start.widget()->hasFocus());
+        QVERIFY(widgetOf(s.f.B_Start)->hasFocus());
+        QTest::keyClick(widgetOf(s.f.B_Start), Qt::Key_Tab);
+        QVERIFY(widgetOf(s.f.Speed)->hasFocus());
+        QTest::keyClick(widgetOf(s.f.Speed), Qt::Key_Tab);
+        QVERIFY(widgetOf(s.f.B_Start)->hasFocus());
     }
 
     // The grey is the window's own: the start button and the speed bar are drawn as the desktop
@@ -103,24 +110,24 @@ private slots:
         QVERIFY(s.start());
         QCOMPARE(s.grab().pixel(220, 240), grey); // left of the start button, where nothing is
 
-        QPushButton button(sprintaro::aufDiePlaetze);
-        button.setFont(form::formFont());
-        s.f.Speed.widget()->setFocus(); // the plain button has no focus frame either
-        QCOMPARE(pixelsApart(s.f.B_Start.widget(), &button), 0);
+        QPushButton button(form::qt::toQString(sprintaro::aufDiePlaetze));
+        button.setFont(form::qt::formFont());
+        widgetOf(s.f.Speed)->setFocus(); // the plain button has no focus frame either
+        QCOMPARE(pixelsApart(widgetOf(s.f.B_Start), &button), 0);
 
         QScrollBar bar(Qt::Horizontal);
         bar.setRange(50, 300);
         bar.setPageStep(50);
         bar.setValue(50);
-        s.f.B_Start.widget()->setFocus();
-        QCOMPARE(pixelsApart(s.f.Speed.widget(), &bar), 0);
+        widgetOf(s.f.B_Start)->setFocus();
+        QCOMPARE(pixelsApart(widgetOf(s.f.Speed), &bar), 0);
     }
 
     // An arrow moves the speed by 10, the trough by 50, and the speed never leaves 50 to 300.
     void speedBarStepsByTenOnAnArrowAndByFiftyInTheTroughWithinItsRange() {
         Sprintaro s;
         QVERIFY(s.start());
-        QScrollBar* bar = s.f.Speed.widget();
+        QScrollBar* bar = widgetOf(s.f.Speed);
         QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SC_ScrollBarAddLine));
         QCOMPARE(s.f.Speed.Value(), 60);
         QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SC_ScrollBarAddPage));
@@ -169,9 +176,9 @@ private slots:
             car->setLeft(1170);
         const QImage shot = s.grab();
         for (int number = 1; number <= 4; ++number) {
-            const QRect bounds = s.cars()[number - 1]->pixelBounds();
+            const QRect bounds = form::qt::toQRect(s.cars()[number - 1]->pixelBounds());
             QVERIFY(bounds.contains(barColumn, bounds.top()));
-            const QImage sprite = sprites::car(number).convertToFormat(QImage::Format_RGB32);
+            const QImage sprite = form::qt::imageOf(sprites::car(number));
             bool spriteHasColourThere = false;
             for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
                 spriteHasColourThere |=
@@ -191,9 +198,9 @@ private slots:
             car->setLeft(7080);
         const QImage shot = s.grab();
         for (int number = 1; number <= 4; ++number) {
-            const QRect bounds = s.cars()[number - 1]->pixelBounds();
+            const QRect bounds = form::qt::toQRect(s.cars()[number - 1]->pixelBounds());
             QVERIFY(bounds.contains(lineColumn, bounds.top()));
-            const QImage sprite = sprites::car(number).convertToFormat(QImage::Format_RGB32);
+            const QImage sprite = form::qt::imageOf(sprites::car(number));
             bool spriteHasColourThere = false;
             for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
                 const QRgb spritePixel = sprite.pixel(lineColumn - bounds.left(), y - bounds.top());
@@ -209,7 +216,7 @@ private slots:
         Sprintaro s;
         QVERIFY(s.start());
         sprintaro::Siegerehrung_Timer(s.f);
-        const QString name = s.f.Sieger.Caption();
+        const QString name = form::qt::toQString(s.f.Sieger.Caption());
         QVERIFY(!name.isEmpty());
         const QImage shot = s.grab();
 
@@ -222,8 +229,10 @@ private slots:
         const int leftGap = ink.left() - 96, rightGap = 472 - ink.right();
         QVERIFY2(qAbs(leftGap - rightGap) <= 2,
                  qPrintable(QStringLiteral("gaps %1 and %2").arg(leftGap).arg(rightGap)));
-        const int largeHeight = QFontMetrics(form::formFont(13.5)).tightBoundingRect(name).height();
-        const int defaultHeight = QFontMetrics(form::formFont()).tightBoundingRect(name).height();
+        const int largeHeight =
+            QFontMetrics(form::qt::formFont(13.5)).tightBoundingRect(name).height();
+        const int defaultHeight =
+            QFontMetrics(form::qt::formFont()).tightBoundingRect(name).height();
         QVERIFY(largeHeight > defaultHeight + 2);
         QVERIFY2(
             qAbs(ink.height() - largeHeight) <= 1,

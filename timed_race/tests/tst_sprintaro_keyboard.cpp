@@ -1,9 +1,13 @@
 // Sprintaro played with the keyboard alone: every key goes to the control that has the focus.
 #include "sprintaro_fixture.h"
 
+#include "qt_access.h"
 #include "tests/focused_keys.h"
+#include "tests/std_string.h"
 
 #include <QTest>
+
+using form::qt::widgetOf;
 
 class SprintaroKeyboardTest final : public QObject {
     Q_OBJECT
@@ -16,12 +20,12 @@ private slots:
         Sprintaro s;
         QVERIFY(s.start());
         sprintaro::Form1& f = s.f;
-        QWidget* button = f.B_Start.widget();
-        QWidget* speed = f.Speed.widget();
+        QWidget* button = widgetOf(f.B_Start);
+        QWidget* speed = widgetOf(f.Speed);
         const int speedAtStart = f.Speed.Value();
 
         // The first race: the countdown, then a faster car while the race runs.
-        for (const QString& next : {sprintaro::fertig, sprintaro::los, sprintaro::los}) {
+        for (const std::string& next : {sprintaro::fertig, sprintaro::los, sprintaro::los}) {
             PRESS_ON(button, Qt::Key_Space);
             QCOMPARE(f.B_Start.Caption(), next);
         }
@@ -38,10 +42,10 @@ private slots:
         QVERIFY(s.runUntilTheStartButtonIsFree());
         QCOMPARE(s.enabledTimers(), 0);
         QCOMPARE(f.B_Start.Caption(), sprintaro::zuruecksetzen);
-        QVERIFY(!f.Sieger.Caption().isEmpty());
+        QVERIFY(!f.Sieger.Caption().empty());
         PRESS_ON(button, Qt::Key_Space);
         QCOMPARE(f.B_Start.Caption(), sprintaro::aufDiePlaetze);
-        QVERIFY(f.Sieger.Caption().isEmpty());
+        QVERIFY(f.Sieger.Caption().empty());
         QVERIFY(!f.Zielflagge.Visible());
 
         // The second race: Tab to the speed bar, faster still, Shift+Tab back and the countdown.

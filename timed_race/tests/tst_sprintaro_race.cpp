@@ -2,12 +2,16 @@
 #include "sprintaro_fixture.h"
 
 #include "handlers.h"
+#include "qt_access.h"
 #include "random_sequence.h"
+#include "tests/std_string.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+
+using form::qt::widgetOf;
 
 namespace {
 
@@ -49,7 +53,7 @@ float whereOneRoundingShows(float near, double v, float r) {
 // What one drawn race shows at its end.
 struct Outcome {
     bool finished = false;
-    QString winner;
+    std::string winner;
     std::array<float, 4> positions;
 };
 
@@ -77,7 +81,7 @@ private slots:
         countDown(s);
         form::RandomSequence upcoming = s.program.randomSequence();
         for (const int v : {50, 300}) {
-            s.f.Speed.widget()->setValue(v);
+            widgetOf(s.f.Speed)->setValue(v);
             std::array<float, 4> expected;
             for (int k = 0; k < 4; ++k) {
                 const float r = upcoming.next();
@@ -167,7 +171,7 @@ private slots:
         QCOMPARE(s.f.Zieleinfahrt.Enabled(), !runOutOver);
         QCOMPARE(s.f.Siegerehrung.Enabled(), runOutOver);
         QCOMPARE(s.f.Timer.Enabled(), false);
-        QVERIFY(s.f.Sieger.Caption().isEmpty());
+        QVERIFY(s.f.Sieger.Caption().empty());
     }
 
     // Every run-out tick moves all cars by half the speed read at that tick, half twips included.
@@ -183,7 +187,7 @@ private slots:
         sprintaro::Zieleinfahrt_Timer(s.f);
         for (int k = 0; k < 4; ++k)
             COMPARE_TWIPS(s.cars()[k]->Left(), before[k] + 25);
-        s.f.Speed.widget()->setValue(55);
+        widgetOf(s.f.Speed)->setValue(55);
         sprintaro::Zieleinfahrt_Timer(s.f);
         for (int k = 0; k < 4; ++k)
             COMPARE_TWIPS(s.cars()[k]->Left(), before[k] + 25 + 27.5f);
@@ -238,8 +242,8 @@ private slots:
         sprintaro::Siegerehrung_Timer(s.f);
         for (int k = 0; k < 4; ++k)
             COMPARE_TWIPS(s.cars()[k]->Left(), k + 1 == winner ? before[k] + 50 : before[k]);
-        QCOMPARE(s.f.Sieger.Caption(), name);
-        QCOMPARE(s.f.B_Start.Caption(), QStringLiteral("Zurücksetzen"));
+        QCOMPARE(s.f.Sieger.Caption(), form::qt::fromQString(name));
+        QCOMPARE(s.f.B_Start.Caption(), "Zurücksetzen");
         QVERIFY(s.f.B_Start.Enabled());
         QCOMPARE(s.enabledTimers(), 0);
     }
@@ -250,7 +254,7 @@ private slots:
         QVERIFY(s.start());
         sprintaro::Form1& f = s.f;
         for (int click = 0; click < 3; ++click) {
-            QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
+            QTest::mouseClick(widgetOf(f.B_Start), Qt::LeftButton);
             QVERIFY(s.enabledTimers() <= 1);
             QCOMPARE(f.B_Start.Enabled(), s.enabledTimers() == 0);
         }
@@ -269,7 +273,7 @@ private slots:
             QVERIFY(s.enabledTimers() <= 1);
             if (s.enabledTimers() == 1) {
                 QVERIFY(!f.B_Start.Enabled());
-                QCOMPARE(f.B_Start.Caption(), QStringLiteral("...LOS!!!"));
+                QCOMPARE(f.B_Start.Caption(), "...LOS!!!");
             }
         }
         QVERIFY(raceTicks > 0);
@@ -284,8 +288,8 @@ private slots:
         Sprintaro s;
         QVERIFY(s.start());
         sprintaro::Form1& f = s.f;
-        const QRect flagPlace = f.Zielflagge.pixelBounds();
-        const QImage flag = sprites::flag().convertToFormat(QImage::Format_RGB32);
+        const QRect flagPlace = form::qt::toQRect(f.Zielflagge.pixelBounds());
+        const QImage flag = form::qt::imageOf(sprites::flag());
         QCOMPARE(flagPlace.size(), flag.size());
         const auto flagOnScreen = [&] { return s.grab().copy(flagPlace) == flag; };
         QVERIFY(!flagOnScreen());
@@ -303,7 +307,7 @@ private slots:
         sprintaro::Siegerehrung_Timer(f);
         QVERIFY(flagOnScreen());
 
-        QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(f.B_Start), Qt::LeftButton);
         QVERIFY(!flagOnScreen());
     }
 
@@ -313,7 +317,7 @@ private slots:
         const Outcome second = firstRaceAfterAStart();
         QVERIFY(first.finished);
         QVERIFY(second.finished);
-        QVERIFY(first.winner.startsWith(QStringLiteral("Fahrzeug ")));
+        QVERIFY(first.winner.starts_with("Fahrzeug "));
         QCOMPARE(second.winner, first.winner);
         QCOMPARE(second.positions, first.positions);
     }

@@ -2,13 +2,17 @@
 // size.
 #include "sprintaro_fixture.h"
 
+#include "qt_access.h"
 #include "tests/scaled_grab.h"
+#include "tests/std_string.h"
 #include "tests/twips_to_pixels.h"
 
 #include <QTest>
 
 #include <array>
 #include <memory>
+
+using form::qt::windowOf;
 
 class SprintaroScaleTest final : public QObject {
     Q_OBJECT
@@ -23,7 +27,7 @@ private slots:
         m_game = std::make_unique<Sprintaro>();
         QVERIFY(m_game->start());
         m_game->f.Zielflagge.setVisible(true);
-        grabScaled(m_game->f.window, m_shot);
+        grabScaled(*windowOf(m_game->f.window), m_shot);
     }
     void cleanupTestCase() { m_game.reset(); }
 
@@ -31,7 +35,7 @@ private slots:
     // device pixels each way.
     void theWindowScalesAsAWhole() {
         const QSize logical(11010 / twipsPerPixel, 4545 / twipsPerPixel);
-        QCOMPARE(m_game->f.window.size(), logical);
+        QCOMPARE(windowOf(m_game->f.window)->size(), logical);
         QCOMPARE(m_shot.size(), logical * scale);
     }
 
@@ -39,8 +43,8 @@ private slots:
         QTest::addColumn<int>("picture");
         QTest::addColumn<QImage>("sprite");
         for (int k = sprites::firstCarNumber; k <= sprites::lastCarNumber; ++k)
-            QTest::addRow("Auto%d", k) << k - 1 << sprites::car(k);
-        QTest::newRow("Zielflagge") << 4 << sprites::flag();
+            QTest::addRow("Auto%d", k) << k - 1 << form::qt::imageOf(sprites::car(k));
+        QTest::newRow("Zielflagge") << 4 << form::qt::imageOf(sprites::flag());
     }
 
     // Pixel art stays sharp: each car and the flag is its sprite with every pixel doubled each

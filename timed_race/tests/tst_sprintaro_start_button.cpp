@@ -1,15 +1,19 @@
 // The start button: the countdown that starts a race, and the reset that follows one.
+#include "qt_access.h"
 #include "sprintaro_fixture.h"
+#include "tests/std_string.h"
 
 #include <QPushButton>
 #include <QTest>
 
+using form::qt::widgetOf;
+
 namespace {
 
-const QString firstStep = QStringLiteral("Auf die Plätze...");
-const QString secondStep = QStringLiteral("...fertig...");
-const QString thirdStep = QStringLiteral("...LOS!!!");
-const QString reset = QStringLiteral("Zurücksetzen");
+const std::string firstStep = "Auf die Plätze...";
+const std::string secondStep = "...fertig...";
+const std::string thirdStep = "...LOS!!!";
+const std::string reset = "Zurücksetzen";
 
 } // namespace
 
@@ -22,15 +26,15 @@ private slots:
         Sprintaro s;
         QVERIFY(s.start());
         sprintaro::Form1& f = s.f;
-        QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(f.B_Start), Qt::LeftButton);
         QCOMPARE(f.B_Start.Caption(), secondStep);
         QVERIFY(f.B_Start.Enabled());
         QCOMPARE(s.enabledTimers(), 0);
-        QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(f.B_Start), Qt::LeftButton);
         QCOMPARE(f.B_Start.Caption(), thirdStep);
         QVERIFY(f.B_Start.Enabled());
         QCOMPARE(s.enabledTimers(), 0);
-        QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(f.B_Start), Qt::LeftButton);
         QCOMPARE(f.B_Start.Caption(), thirdStep);
         QVERIFY(!f.B_Start.Enabled());
         QVERIFY(f.Timer.Enabled());
@@ -44,14 +48,14 @@ private slots:
         Sprintaro s;
         QVERIFY(s.start());
         sprintaro::Form1& f = s.f;
-        for (const QString& next : {secondStep, thirdStep}) {
-            QVERIFY(f.B_Start.widget()->hasFocus());
-            QTest::keyClick(f.B_Start.widget(), Qt::Key_Space);
+        for (const std::string& next : {secondStep, thirdStep}) {
+            QVERIFY(widgetOf(f.B_Start)->hasFocus());
+            QTest::keyClick(widgetOf(f.B_Start), Qt::Key_Space);
             QCOMPARE(f.B_Start.Caption(), next);
             QCOMPARE(s.enabledTimers(), 0);
         }
-        QVERIFY(f.B_Start.widget()->hasFocus());
-        QTest::keyClick(f.B_Start.widget(), Qt::Key_Space);
+        QVERIFY(widgetOf(f.B_Start)->hasFocus());
+        QTest::keyClick(widgetOf(f.B_Start), Qt::Key_Space);
         QCOMPARE(f.B_Start.Caption(), thirdStep);
         QVERIFY(!f.B_Start.Enabled());
         QVERIFY(f.Timer.Enabled());
@@ -63,7 +67,7 @@ private slots:
     void racesCanBePlayedOneAfterAnotherWithTheSpaceBarAlone() {
         Sprintaro s;
         QVERIFY(s.start());
-        QPushButton* button = s.f.B_Start.widget();
+        QPushButton* button = widgetOf(s.f.B_Start);
         const auto press = [button] {
             if (!button->hasFocus())
                 return false;
@@ -76,10 +80,10 @@ private slots:
             QVERIFY(s.f.Timer.Enabled());
             QVERIFY(Sprintaro::runUntil([button] { return button->isEnabled(); }));
             QCOMPARE(s.f.B_Start.Caption(), reset);
-            QVERIFY(!s.f.Sieger.Caption().isEmpty());
+            QVERIFY(!s.f.Sieger.Caption().empty());
             QVERIFY(press());
             QCOMPARE(s.f.B_Start.Caption(), firstStep);
-            QVERIFY(s.f.Sieger.Caption().isEmpty());
+            QVERIFY(s.f.Sieger.Caption().empty());
         }
     }
 
@@ -89,26 +93,26 @@ private slots:
         Sprintaro s;
         QVERIFY(s.start());
         sprintaro::Form1& f = s.f;
-        f.Speed.widget()->setValue(120);
+        widgetOf(f.Speed)->setValue(120);
         s.clickThroughTheCountdown();
         QVERIFY(s.runUntilTheStartButtonIsFree());
         QCOMPARE(f.B_Start.Caption(), reset);
         QVERIFY(f.Zielflagge.Visible());
-        QVERIFY(!f.Sieger.Caption().isEmpty());
+        QVERIFY(!f.Sieger.Caption().empty());
         for (const form::Image* car : s.cars())
             QVERIFY(car->Left() > 7080);
 
-        QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(f.B_Start), Qt::LeftButton);
         QCOMPARE(f.B_Start.Caption(), firstStep);
         QVERIFY(f.B_Start.Enabled());
-        QVERIFY(f.Sieger.Caption().isEmpty());
+        QVERIFY(f.Sieger.Caption().empty());
         QVERIFY(!f.Zielflagge.Visible());
         for (const form::Image* car : s.cars())
             COMPARE_TWIPS(car->Left(), 300.0f);
         QCOMPARE(f.Speed.Value(), 120);
         QCOMPARE(s.enabledTimers(), 0);
 
-        QTest::mouseClick(f.B_Start.widget(), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(f.B_Start), Qt::LeftButton);
         QCOMPARE(f.B_Start.Caption(), secondStep);
         QCOMPARE(s.enabledTimers(), 0);
     }

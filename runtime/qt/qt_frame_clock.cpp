@@ -1,4 +1,4 @@
-#include "frame_clock.h"
+#include "qt_frame_clock.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -7,9 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
-namespace form {
+namespace form::qt {
 
 namespace {
 
@@ -33,9 +32,6 @@ double framesPerSecondAt(double refreshRate) {
 FrameClock::FrameClock()
     : m_framesPerSecond(framesPerSecondAt(refreshRateOf(QGuiApplication::primaryScreen()))) {
     m_epoch.start();
-    // Room enough that subscribing and ticking never allocate.
-    m_listeners.reserve(8);
-    m_due.reserve(8);
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
 }
@@ -70,10 +66,6 @@ void FrameClock::setRefreshRate(double refreshRate) {
         scheduleNextFrame();
 }
 
-int FrameClock::framePeriodMilliseconds() const {
-    return static_cast<int>(std::ceil(1000.0 / m_framesPerSecond));
-}
-
 std::int64_t FrameClock::currentFrame() const {
     const double sinceBase = static_cast<double>(m_epoch.nsecsElapsed() - m_baseNanoseconds);
     // The frame that was under way at a change of pace lasts until the base.
@@ -98,17 +90,13 @@ void FrameClock::setPaced(bool paced) {
         scheduleNextFrame();
 }
 
-void FrameClock::subscribe(FrameListener* listener) {
-    if (std::ranges::find(m_listeners, listener) == m_listeners.end())
-        m_listeners.push_back(listener);
-    if (!m_ticking && !m_timer.isActive())
+void FrameClock::startFrames() {
+    if (!m_timer.isActive())
         scheduleNextFrame();
 }
 
-void FrameClock::unsubscribe(FrameListener* listener) {
-    std::erase(m_listeners, listener);
-    if (!m_ticking && m_listeners.empty())
-        m_timer.stop();
+void FrameClock::stopFrames() {
+    m_timer.stop();
 }
 
 void FrameClock::waitForNextFrame() {
@@ -142,26 +130,9 @@ void FrameClock::tick() {
         return;
     }
     m_lastTickedFrame = frame;
-    const bool nested = m_ticking; // inside a listener that runs the event loop
-    m_ticking = true;
-    // A listener that joins during this frame is first called at the next one. The list is taken
-    // out of the member while it is walked: a listener that runs an event loop (a report, a pump)
-    // can run a nested tick, which must not reuse it; put back, it keeps its capacity.
-    std::vector<FrameListener*> due = std::exchange(m_due, {});
-    due.assign(m_listeners.begin(), m_listeners.end());
-    for (FrameListener* listener : due) {
-        if (std::ranges::find(m_listeners, listener) != m_listeners.end())
-            listener->onFrame();
-    }
-    due.clear();
-    m_due = std::move(due);
-    m_ticking = nested;
-    if (nested)
-        return;
-    if (m_listeners.empty())
-        m_timer.stop();
-    else if (m_paced)
+    // Nested inside a listener that runs the event loop, the outer frame goes on.
+    if (deliverFrame() && m_paced && hasListeners())
         scheduleNextFrame();
 }
 
-} // namespace form
+} // namespace form::qt

@@ -1,0 +1,75 @@
+#include "headless_face.h"
+
+#include "headless_view.h"
+#include "launch.h"
+#include "program.h"
+
+#include <iostream>
+
+namespace form {
+
+HeadlessFace::HeadlessFace(std::ostream& shown)
+    : m_shown(shown) {}
+
+void HeadlessFace::whenIdle(std::function<void()> action) {
+    m_idleActions.push_back(std::move(action));
+}
+
+std::unique_ptr<FormView> HeadlessFace::viewFor(Form& form) {
+    return std::make_unique<HeadlessView>(form, m_shown);
+}
+
+void HeadlessFace::processEvents() {
+    // Nothing arrives while a handler runs: the user waits for rest, and nothing is painted.
+    passed();
+}
+
+int HeadlessFace::runEventLoop() {
+    m_quitting = false;
+    while (!m_quitting) {
+        if (m_clock.isRunning()) {
+            deliverFrame();
+        } else if (!m_idleActions.empty()) {
+            const std::function<void()> action = std::move(m_idleActions.front());
+            m_idleActions.pop_front();
+            action();
+        } else {
+            break; // nothing is left that could happen
+        }
+    }
+    return m_exitStatus;
+}
+
+void HeadlessFace::showMessage(const std::string& title, const std::string& text) {
+    // Confirmed as soon as it is shown.
+    m_shown << title << ": " << text << '\n';
+}
+
+void HeadlessFace::showError(const std::string& title, const std::string& text) {
+    // The program ends after the report; whoever ran it learns of the error from the status.
+    showMessage(title, text);
+    m_exitStatus = 1;
+}
+
+void HeadlessFace::deliverFrame() {
+    m_clock.frame();
+    passed();
+}
+
+void HeadlessFace::passed() {
+    if (m_onPass)
+        m_onPass();
+}
+
+Program::Program()
+    : Program(std::make_unique<HeadlessFace>(std::cerr)) {}
+
+int runProgram(int, char*[], const ProgramIdentity&,
+               const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow) {
+    // With no user to act, the program runs its Load and its frames until it comes to rest.
+    Program program;
+    const std::unique_ptr<ProgramWindow> window = makeWindow();
+    return program.run(window->form());
+}
+
+} // namespace form

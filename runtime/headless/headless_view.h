@@ -1,0 +1,51 @@
+// The window of a form on a machine with no display: it keeps what a window keeps besides its
+// pixels, whether it is open and where the keyboard focus is, and moves the focus on as a desktop
+// does when the focused control is locked.
+#pragma once
+
+#include "face.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace form {
+
+class HeadlessView final : public FormView {
+public:
+    // What a screen reader would say goes to the stream, a line each.
+    HeadlessView(const Form& form, std::ostream& spoken);
+
+    bool isOpen() const { return m_open; }
+
+    // A standard control is all data here: there is no widget to make for it.
+    void addStandard(StandardControl&) override {}
+    void showStandard(StandardControl& control) override;
+    // No pixels: the drawn controls are painted nowhere, so their order and places need nothing.
+    void restack() override {}
+    void repaint(const PixelRect&) override {}
+    void removeDrawn(const DrawnControl&) override {}
+
+    // No assistive technology reads the drawn controls here.
+    void announce(const DrawnControl&, AccessibleEvent) override {}
+    void say(const std::string& text) override;
+
+    StandardControl* focusedControl() const override { return m_focused; }
+    void focus(StandardControl& control) override;
+    void focusWindow() override { m_focused = nullptr; }
+    bool windowHasFocus() const override { return m_open && !m_focused; }
+
+    void open(const std::vector<StandardControl*>& tabOrder) override;
+    void close() override;
+
+private:
+    void focusNextAfter(const StandardControl& locked);
+
+    const Form& m_form;
+    std::ostream& m_spoken;
+    std::vector<StandardControl*> m_tabOrder;
+    StandardControl* m_focused = nullptr;
+    bool m_open = false;
+};
+
+} // namespace form

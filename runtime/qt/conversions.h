@@ -1,0 +1,37 @@
+// The core's values as Qt takes them: texts in UTF-8, rectangles of logical pixels, colours and
+// pictures.
+#pragma once
+
+#include "picture.h"
+#include "units.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <string>
+
+namespace form::qt {
+
+inline QString toQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string fromQString(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
+inline QRect toQRect(const PixelRect& pixels) {
+    return {pixels.x, pixels.y, pixels.width, pixels.height};
+}
+
+inline QColor toQColor(const Color& color) {
+    return {color.red, color.green, color.blue};
+}
+
+// The picture's pixels in an image of its own; a null picture gives a null image.
+QImage imageOf(const Picture& picture);
+
+} // namespace form::qt

@@ -1,0 +1,91 @@
+// The window of a form: paints its drawn controls and hosts the widgets of its standard controls
+// above them.
+#pragma once
+
+#include "face.h"
+#include "picture.h"
+
+#include <QAccessible>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace form {
+class Form;
+}
+
+namespace form::qt {
+
+class FrameClock;
+
+class FormWindow final : public QWidget, public FormView {
+    Q_OBJECT
+
+public:
+    FormWindow(Form& form, FrameClock& frameClock);
+    ~FormWindow() override;
+
+    Form& form() const { return m_form; }
+
+    // The colour of the window's own background, on which the drawn controls lie.
+    QColor backColor() const;
+
+    // The widget that shows a standard control of this form.
+    QWidget* widgetOf(const StandardControl& control) const;
+
+    // What the drawn controls are painted with, made once and kept while they last.
+    const QImage& imageOf(const DrawnControl& control, const Picture& picture);
+    const QFont& fontOf(double points);
+
+    // Painted controls have no widget, so the window keeps what assistive technology reads of them.
+    QAccessibleInterface* accessibleInterfaceOf(const DrawnControl* control);
+
+    void addStandard(StandardControl& control) override;
+    void showStandard(StandardControl& control) override;
+    void restack() override;
+    void repaint(const PixelRect& pixels) override;
+    void removeDrawn(const DrawnControl& control) override;
+    void announce(const DrawnControl& control, AccessibleEvent event) override;
+    void say(const std::string& text) override;
+    StandardControl* focusedControl() const override;
+    void focus(StandardControl& control) override;
+    void tabTo(StandardControl& control) override;
+    void focusWindow() override;
+    bool windowHasFocus() const override;
+    void open(const std::vector<StandardControl*>& tabOrder) override;
+    void close() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct StandardWidget {
+        StandardControl* control;
+        QWidget* widget;
+        std::string shownCaption{}; // of a button
+    };
+    StandardWidget& shown(const StandardControl& control);
+    QWidget* makeWidget(StandardControl& control);
+
+    Form& m_form;
+    FrameClock& m_frameClock;
+    std::vector<StandardWidget> m_standard;
+    // Set while the window itself puts a text into a box, which is no text that the user entered.
+    bool m_showingText = false;
+    std::unordered_map<const DrawnControl*, QImage> m_images;
+    std::map<double, QFont> m_fonts;
+    std::unordered_map<const DrawnControl*, QAccessible::Id> m_accessibleIds;
+    // Enough that a text is read before its object says the next one.
+    std::array<QAccessible::Id, 4> m_notices{};
+    std::size_t m_nextNotice = 0;
+};
+
+} // namespace form::qt
