@@ -21,9 +21,9 @@ RACE_DEADLINE = 120  # some 5 s at 60 Hz; a loaded machine renders fewer frames 
 
 # The first race after a start at speed 50, as the desktop runs it. The same figures come from
 # rules.sprintaro_race; they are written here as well so that a fault in that oracle cannot hide
-# one in the page. Found with a native build of the run time's random sequence and the handlers'
-# arithmetic (float stores of double sums), and by the desktop's tst_sprintaro_race, which runs
-# the same course after every start.
+# one in the page. Printed by the native build's race trace on the headless face, seeded as an
+# unseeded program is: `race_trace sprintaro 9600629759793949339` (0x853c49e6748fea9b) gives the
+# run-out from tick 225 and, at tick 273, the ceremony with these positions.
 DESKTOP_RACE_TICKS = 224
 DESKTOP_RUN_OUT_TICKS = 48
 DESKTOP_WINNER = "Fahrzeug 1 (ROT)"
