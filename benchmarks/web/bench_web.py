@@ -198,6 +198,7 @@ def idle_cpu(site, chromium, seconds):
 
 
 def main():
+    browser.end_everything_when_terminated()
     site_folder = os.path.abspath(sys.argv[1])
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 11
     races = int(sys.argv[3]) if len(sys.argv) > 3 else 3

@@ -126,6 +126,21 @@ def descendants_of(pid):
     return found
 
 
+def end_everything_when_terminated():
+    """On SIGTERM (ctest's time-out) or SIGINT, ends every process this one started, the
+    browsers and their drivers, before leaving: no block would run its clean-up then."""
+    def end(signum, frame):
+        for pid in descendants_of(os.getpid()):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        os._exit(128 + signum)
+
+    signal.signal(signal.SIGTERM, end)
+    signal.signal(signal.SIGINT, end)
+
+
 class Browser:
     """Headless Chromium with a fresh profile; everything it started is gone after the block,
     also when the block fails."""

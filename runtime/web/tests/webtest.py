@@ -23,6 +23,7 @@ def main():
     known, rest = parser.parse_known_args()
     SITE = [os.path.abspath(folder) for folder in known.site]
     SOURCES = os.path.abspath(known.sources)
+    browser.end_everything_when_terminated()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
