@@ -30,7 +30,7 @@ const formFace = {
     this.client = document.getElementById("client");
     this.canvas = document.getElementById("drawn");
     this.pixelRatio = window.devicePixelRatio || 1;
-    requestAnimationFrame((time) => this.onAnimationFrame(time));
+    this.animate();
   },
 
   // --- the window ---------------------------------------------------------------------------
@@ -375,9 +375,11 @@ const formFace = {
 
   wantFrames(wanted) {
     this.framesWanted = wanted;
+    if (wanted) this.animate();
   },
 
   waitForFrame() {
+    this.animate();
     return new Promise((resolve) => { this.frameWaiter = resolve; });
   },
 
@@ -422,6 +424,9 @@ const formFace = {
   },
 
   countRefresh(time) {
+    // After a pause of the page's refreshes, the pace is measured anew.
+    const last = this.refreshTimes[this.refreshTimes.length - 1];
+    if (last !== undefined && time - last > 250) this.refreshTimes = [];
     this.refreshTimes.push(time);
     if (this.refreshTimes.length > 31) this.refreshTimes.shift();
     this.refreshesPerFrame = Math.max(1, Math.floor(this.refreshRate() / 59));
@@ -429,10 +434,23 @@ const formFace = {
     return this.refreshCount % this.refreshesPerFrame === 0;
   },
 
+  // The page asks for the display's refreshes only while it has frames to give: until the first
+  // one is shown, while timers run and while a handler waits for its next pass. An idle game
+  // costs the machine nothing.
+  animating: false,
+
+  animate() {
+    if (this.animating || this.ended) return;
+    this.animating = true;
+    requestAnimationFrame((time) => this.onAnimationFrame(time));
+  },
+
   onAnimationFrame(time) {
-    if (this.ended) return;
-    requestAnimationFrame((next) => this.onAnimationFrame(next));
-    if (time === undefined || !this.countRefresh(time) || !this.ready) return;
+    this.animating = false;
+    const wanted = this.framesWanted || this.frameWaiter !== undefined || this.firstFrameAt === undefined;
+    if (this.ended || !wanted) return;
+    this.animate();
+    if (!this.countRefresh(time) || !this.ready) return;
     if (this.firstFrameAt === undefined) this.firstFrameAt = performance.now();
     if (this.frameWaiter) {
       // A pumping handler goes on: its next pass is this frame's.
