@@ -124,20 +124,25 @@ class CpuClock:
     def read(self):
         metrics = {m["name"]: m["value"]
                    for m in self._chromium.cdp("Performance.getMetrics")["metrics"]}
-        processes = 0
+        processes = {}
         for pid in self._chromium.processes():
             try:
                 with open(f"/proc/{pid}/stat") as stat:
                     fields = stat.read().rsplit(")", 1)[1].split()
             except OSError:
                 continue
-            processes += (int(fields[11]) + int(fields[12])) / self._ticks
+            processes[pid] = (int(fields[11]) + int(fields[12])) / self._ticks
         return {"wall": time.monotonic(), "main thread": metrics["TaskDuration"],
                 "renderer": metrics["ProcessTime"], "all processes": processes}
 
 
 def spent(before, after):
-    return {key: after[key] - before[key] for key in before}
+    # A process that ends in between (a helper of the page before) takes its time with it, and
+    # one that starts brings time spent before: only the processes of both readings count.
+    spent = {key: after[key] - before[key] for key in before if key != "all processes"}
+    was, now = before["all processes"], after["all processes"]
+    spent["all processes"] = sum(now[pid] - was[pid] for pid in now.keys() & was.keys())
+    return spent
 
 
 def race_cpu(site, chromium, races):

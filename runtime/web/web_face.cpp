@@ -199,7 +199,7 @@ public:
         }
     }
 
-    void restack() override { repaintAll(); }
+    void restack() override { repaintWindow(); }
     void repaint(const PixelRect& pixels) override {
         if (m_opened)
             m_dirty.push_back(pixels);
@@ -242,7 +242,7 @@ public:
         for (StandardControl* control : tabOrder)
             order.push_back(indexOf(control));
         m_opened = true;
-        repaintAll();
+        repaintWindow();
         paint();
         pageShowWindow(order.data(), static_cast<int>(order.size()));
     }
@@ -255,15 +255,16 @@ public:
         // Many small places cost more than one whole paint.
         if (m_dirty.size() > 32) {
             m_dirty.clear();
-            repaintAll();
+            repaintWindow();
         }
         for (const PixelRect& pixels : m_dirty)
             paint(pixels);
         m_dirty.clear();
     }
 
+    void repaintWindow() { repaint({0, 0, m_form.clientArea().width, m_form.clientArea().height}); }
+
 private:
-    void repaintAll() { repaint({0, 0, m_form.clientArea().width, m_form.clientArea().height}); }
 
     void paint(const PixelRect& pixels) {
         if (pixels.isEmpty())
@@ -331,6 +332,9 @@ private:
     bool m_opened = false;
 };
 
+// What the user did, as the page queues it (face.js, PageEvent).
+enum class PageEvent { Click = 1, Text = 2, Value = 3, Shortcut = 4, PixelRatio = 5 };
+
 class WebFace final : public Face {
 public:
     std::unique_ptr<FormView> viewFor(Form& form) override {
@@ -372,22 +376,25 @@ private:
             return;
         const std::size_t first = event.find('\t');
         const std::size_t second = event.find('\t', first + 1);
-        const int kind = std::atoi(event.c_str());
+        const auto kind = static_cast<PageEvent>(std::atoi(event.c_str()));
         const int index = std::atoi(event.c_str() + first + 1);
         std::string text = event.substr(second + 1);
         Form& form = openView->form();
         switch (kind) {
-        case 1:
+        case PageEvent::Click:
             static_cast<CommandButton&>(openView->control(index)).click();
             break;
-        case 2:
+        case PageEvent::Text:
             static_cast<TextBox&>(openView->control(index)).enterText(std::move(text));
             break;
-        case 3:
+        case PageEvent::Value:
             static_cast<HScrollBar&>(openView->control(index)).enterValue(std::atoi(text.c_str()));
             break;
-        case 4:
+        case PageEvent::Shortcut:
             form.program().raise(form.shortcuts().at(static_cast<std::size_t>(index)).handler);
+            break;
+        case PageEvent::PixelRatio:
+            openView->repaintWindow();
             break;
         }
     }

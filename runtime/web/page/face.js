@@ -3,6 +3,11 @@
 // C++ half one event at a time, never while a handler is suspended waiting for a frame.
 "use strict";
 
+// What the user did, as the C++ half reads it (web_face.cpp, PageEvent).
+const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4, pixelRatio: 5 };
+// The kinds of standard control, as the run time numbers them (StandardControl::Kind).
+const ControlKind = { commandButton: 0, textBox: 1, hScrollBar: 2 };
+
 const formFace = {
   ready: false,
   ended: false,
@@ -42,14 +47,43 @@ const formFace = {
     this.client.style.background = background;
     this.canvas.style.width = width + "px";
     this.canvas.style.height = height + "px";
-    this.canvas.width = Math.round(width * this.pixelRatio);
-    this.canvas.height = Math.round(height * this.pixelRatio);
     this.context = this.canvas.getContext("2d");
-    this.context.imageSmoothingEnabled = false;
     this.background = background;
+    this.fitPixelRatio();
+    this.watchPixelRatio();
     // A key meant for a locked control lands on the window and does nothing there.
     this.client.tabIndex = -1;
     this.client.addEventListener("keydown", (event) => this.onWindowKey(event));
+  },
+
+  // The canvases hold a device pixel for each of the display's, so that a sprite's pixel is a
+  // block of whole device pixels (2 x 2 at ratio 2) and nothing is smoothed; a new ratio, after a
+  // zoom or a move to another screen, gives them new ones and the window is painted anew.
+  buttonFaces: [],
+
+  fitPixelRatio() {
+    this.pixelRatio = window.devicePixelRatio || 1;
+    this.canvas.width = Math.round(parseInt(this.canvas.style.width) * this.pixelRatio);
+    this.canvas.height = Math.round(parseInt(this.canvas.style.height) * this.pixelRatio);
+    this.context.imageSmoothingEnabled = false;
+    for (const face of this.buttonFaces) this.drawButtonFace(face);
+  },
+
+  watchPixelRatio() {
+    // A zoom resizes the page; not every change of screen does, but it changes the resolution.
+    const check = () => {
+      if ((window.devicePixelRatio || 1) === this.pixelRatio) return;
+      this.fitPixelRatio();
+      this.post({ kind: PageEvent.pixelRatio, index: 0 });
+    };
+    window.addEventListener("resize", check);
+    const watchResolution = () => {
+      matchMedia("(resolution: " + this.pixelRatio + "dppx)").addEventListener("change", () => {
+        check();
+        watchResolution();
+      }, { once: true });
+    };
+    watchResolution();
   },
 
   showWindow(tabOrder) {
@@ -92,20 +126,20 @@ const formFace = {
 
   addControl(index, kind, name, x, y, width, height, stackLevel) {
     let element;
-    if (kind === 0) {
+    if (kind === ControlKind.commandButton) {
       element = document.createElement("button");
       element.type = "button";
-      element.addEventListener("click", () => this.post({ kind: 1, index }));
-    } else if (kind === 1) {
+      element.addEventListener("click", () => this.post({ kind: PageEvent.click, index }));
+    } else if (kind === ControlKind.textBox) {
       element = document.createElement("input");
       element.type = "text";
       element.spellcheck = false;
       element.autocomplete = "off";
-      element.addEventListener("input", () => this.post({ kind: 2, index, text: element.value }));
+      element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: element.value }));
     } else {
       element = document.createElement("input");
       element.type = "range";
-      element.addEventListener("input", () => this.post({ kind: 3, index, text: element.value }));
+      element.addEventListener("input", () => this.post({ kind: PageEvent.value, index, text: element.value }));
       element.addEventListener("keydown", (event) => this.onScrollBarKey(event, element));
     }
     element.dataset.name = name;
@@ -138,8 +172,6 @@ const formFace = {
 
   setButtonPicture(index, pictureIndex, width, height) {
     const face = document.createElement("canvas");
-    face.width = Math.round(width * this.pixelRatio);
-    face.height = Math.round(height * this.pixelRatio);
     face.style.width = width + "px";
     face.style.height = height + "px";
     face.setAttribute("aria-hidden", "true");
@@ -148,15 +180,23 @@ const formFace = {
     face.style.position = "absolute";
     face.style.left = (Math.floor((parseInt(button.style.width) - width) / 2) - 1) + "px";
     face.style.top = (Math.floor((parseInt(button.style.height) - height) / 2) - 1) + "px";
-    const context = face.getContext("2d");
-    context.imageSmoothingEnabled = false;
-    context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
-    context.drawImage(this.pictures[pictureIndex], 0, 0);
+    const buttonFace = { canvas: face, picture: this.pictures[pictureIndex], width, height };
+    this.buttonFaces.push(buttonFace);
+    this.drawButtonFace(buttonFace);
     button.classList.add("picture");
     button.appendChild(face);
     const caption = document.createElement("span");
     caption.className = "caption";
     button.appendChild(caption);
+  },
+
+  drawButtonFace({ canvas, picture, width, height }) {
+    canvas.width = Math.round(width * this.pixelRatio);
+    canvas.height = Math.round(height * this.pixelRatio);
+    const context = canvas.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
+    context.drawImage(picture, 0, 0);
   },
 
   setTextBox(index, text, showText, enabled) {
@@ -186,7 +226,7 @@ const formFace = {
     event.preventDefault();
     const value = Math.min(Number(bar.max), Math.max(Number(bar.min), Number(bar.value) + moves[event.key]));
     bar.value = value;
-    this.post({ kind: 3, index: this.controls.indexOf(bar), text: String(value) });
+    this.post({ kind: PageEvent.value, index: this.controls.indexOf(bar), text: String(value) });
   },
 
   focusedControl() {
@@ -223,7 +263,7 @@ const formFace = {
     const index = this.shortcuts.indexOf(event.key.toUpperCase());
     if (index < 0) return;
     event.preventDefault();
-    this.post({ kind: 4, index });
+    this.post({ kind: PageEvent.shortcut, index });
   },
 
   onWindowKey(event) {

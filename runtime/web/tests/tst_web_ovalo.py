@@ -72,25 +72,43 @@ class OvaloTest(webtest.GameTest):
     # The cars are drawn one picture pixel on one CSS pixel, without smoothing: at ratio 2 as
     # 2 x 2 blocks of the same colour. The flag button shows the flag whole.
     def test_the_sprites_are_pixel_exact_at_device_pixel_ratios_1_and_2(self):
-        sprites = webtest.sprites()
         for ratio in (1, 2):
             with self.subTest(device_pixel_ratio=ratio), self.other_browser(ratio) as other:
                 page = self.open(browser_=other)
-                self.assertEqual(page.js("devicePixelRatio"), ratio)
-                self.assertEqual(page.js("(c => [c.width, c.height])("
-                                         "document.getElementById('drawn'))"),
-                                 [739 * ratio, 338 * ratio])
-                shot = page.client_pixels()
-                self.assertEqual((shot.width, shot.height), (739 * ratio, 338 * ratio))
-                for name, (car, (left, top)) in PICTURES.items():
-                    x, y, width, height = rect_to_pixels(left, top, *PICTURE_SIZE)
-                    self.assertPicture(
-                        shot.crop(x * ratio, y * ratio, width * ratio, height * ratio),
-                        sprites[f"car{car}"].scaled(ratio), f"{name} at ratio {ratio}")
-                x, y, width, height = rect_to_pixels(*STANDARD_CONTROLS["StartRace"][1])
-                button = shot.crop(x * ratio, y * ratio, width * ratio, height * ratio)
-                self.assertTrue(contains(button, sprites["flag"].scaled(ratio)),
-                                f"the flag button does not show the flag at ratio {ratio}")
+                self.assertSpritesPixelExact(page, ratio)
+
+    # A zoom of the page, or a move of the window to another screen, changes the ratio while the
+    # game runs: the window is drawn anew at the new one, as sharp as when loaded there.
+    def test_the_sprites_stay_pixel_exact_when_the_device_pixel_ratio_changes(self):
+        with self.other_browser(1) as other:
+            page = self.open(browser_=other)
+            self.assertSpritesPixelExact(page, 1)
+            other.cdp("Emulation.setDeviceMetricsOverride",
+                      {"width": 1100, "height": 800, "deviceScaleFactor": 2, "mobile": False})
+            page.wait_for("document.getElementById('drawn').width === 739 * 2",
+                          "the canvas to take the new ratio")
+            # The repaint is queued as an event of the page; it is done once the queue is empty.
+            page.wait_for("formFace.queue.length === 0 && !formFace.busy",
+                          "the repaint at the new ratio")
+            self.assertSpritesPixelExact(page, 2)
+
+    def assertSpritesPixelExact(self, page, ratio):
+        sprites = webtest.sprites()
+        self.assertEqual(page.js("devicePixelRatio"), ratio)
+        self.assertEqual(page.js("(c => [c.width, c.height])("
+                                 "document.getElementById('drawn'))"),
+                         [739 * ratio, 338 * ratio])
+        shot = page.client_pixels()
+        self.assertEqual((shot.width, shot.height), (739 * ratio, 338 * ratio))
+        for name, (car, (left, top)) in PICTURES.items():
+            x, y, width, height = rect_to_pixels(left, top, *PICTURE_SIZE)
+            self.assertPicture(
+                shot.crop(x * ratio, y * ratio, width * ratio, height * ratio),
+                sprites[f"car{car}"].scaled(ratio), f"{name} at ratio {ratio}")
+        x, y, width, height = rect_to_pixels(*STANDARD_CONTROLS["StartRace"][1])
+        button = shot.crop(x * ratio, y * ratio, width * ratio, height * ratio)
+        self.assertTrue(contains(button, sprites["flag"].scaled(ratio)),
+                        f"the flag button does not show the flag at ratio {ratio}")
 
     # Two players stake with the mouse and race twice; each payout follows the rules from where
     # the race left the cars, the second from the fortunes the first reached.
