@@ -70,12 +70,12 @@ const formFace = {
   },
 
   watchPixelRatio() {
-    // A zoom resizes the page; not every change of screen does, but it changes the resolution.
     const check = () => {
       if ((window.devicePixelRatio || 1) === this.pixelRatio) return;
       this.fitPixelRatio();
       this.post({ kind: PageEvent.pixelRatio, index: 0 });
     };
+    // A zoom resizes the page; a move to a screen of another resolution changes the resolution.
     window.addEventListener("resize", check);
     const watchResolution = () => {
       matchMedia("(resolution: " + this.pixelRatio + "dppx)").addEventListener("change", () => {

@@ -13,6 +13,7 @@ import http.server
 import os
 import shutil
 import signal
+import socket
 import tempfile
 import threading
 import time
@@ -153,6 +154,14 @@ class Browser:
         self.driver = None
 
     def __enter__(self):
+        # chromedriver reaches Chromium's DevTools, and Selenium reaches chromedriver, by the
+        # name "localhost"; without it (no /etc/hosts, as in a bare chroot) they fail with
+        # "unable to connect to renderer", which names no cause.
+        try:
+            socket.getaddrinfo("localhost", None)
+        except socket.gaierror as error:
+            raise RuntimeError('the name "localhost" does not resolve on this machine (is '
+                               '/etc/hosts missing?); chromedriver needs it') from error
         self._profile = tempfile.mkdtemp(prefix="web-test-profile-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM

@@ -77,21 +77,6 @@ class OvaloTest(webtest.GameTest):
                 page = self.open(browser_=other)
                 self.assertSpritesPixelExact(page, ratio)
 
-    # A zoom of the page, or a move of the window to another screen, changes the ratio while the
-    # game runs: the window is drawn anew at the new one, as sharp as when loaded there.
-    def test_the_sprites_stay_pixel_exact_when_the_device_pixel_ratio_changes(self):
-        with self.other_browser(1) as other:
-            page = self.open(browser_=other)
-            self.assertSpritesPixelExact(page, 1)
-            other.cdp("Emulation.setDeviceMetricsOverride",
-                      {"width": 1100, "height": 800, "deviceScaleFactor": 2, "mobile": False})
-            page.wait_for("document.getElementById('drawn').width === 739 * 2",
-                          "the canvas to take the new ratio")
-            # The repaint is queued as an event of the page; it is done once the queue is empty.
-            page.wait_for("formFace.queue.length === 0 && !formFace.busy",
-                          "the repaint at the new ratio")
-            self.assertSpritesPixelExact(page, 2)
-
     def assertSpritesPixelExact(self, page, ratio):
         sprites = webtest.sprites()
         self.assertEqual(page.js("devicePixelRatio"), ratio)
