@@ -498,9 +498,10 @@ const formFace = {
       this.frameWaiter = undefined;
       this.frames += 1;
       resume();
-    } else if (!this.busy && (this.framesWanted || this.queue.length > 0)) {
-      if (this.framesWanted) this.frames += 1;
-      this.turn(this.framesWanted);
+    } else if (this.framesWanted && !this.busy) {
+      // The timers' ticks; the user's events have their turns as they come.
+      this.frames += 1;
+      this.turn(true);
     }
   },
 
