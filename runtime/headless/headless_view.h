@@ -1,6 +1,5 @@
 // The window of a form on a machine with no display: it keeps what a window keeps besides its
-// pixels, whether it is open and where the keyboard focus is, and moves the focus on as a desktop
-// does when the focused control is locked.
+// pixels: whether it is open and where the keyboard focus is.
 #pragma once
 
 #include "face.h"
@@ -15,8 +14,6 @@ class HeadlessView final : public FormView {
 public:
     // What a screen reader would say goes to the stream, a line each.
     HeadlessView(const Form& form, std::ostream& spoken);
-
-    bool isOpen() const { return m_open; }
 
     // A standard control is all data here: there is no widget to make for it.
     void addStandard(StandardControl&) override {}
@@ -39,11 +36,8 @@ public:
     void close() override;
 
 private:
-    void focusNextAfter(const StandardControl& locked);
-
     const Form& m_form;
     std::ostream& m_spoken;
-    std::vector<StandardControl*> m_tabOrder;
     StandardControl* m_focused = nullptr;
     bool m_open = false;
 };
