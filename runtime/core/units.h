@@ -34,6 +34,12 @@ struct PixelRect {
         return !isEmpty() && !other.isEmpty() && x < other.right() && other.x < right() &&
                y < other.bottom() && other.y < bottom();
     }
+    // The smallest rectangle that covers both.
+    PixelRect united(const PixelRect& other) const {
+        const int left = std::min(x, other.x), top = std::min(y, other.y);
+        return {left, top, std::max(right(), other.right()) - left,
+                std::max(bottom(), other.bottom()) - top};
+    }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

@@ -201,8 +201,18 @@ public:
 
     void restack() override { repaintWindow(); }
     void repaint(const PixelRect& pixels) override {
-        if (m_opened)
-            m_dirty.push_back(pixels);
+        if (!m_opened)
+            return;
+        // A car's old and new places overlap after a short move: painted as one, nothing is
+        // painted twice. Places apart stay apart, so a far move paints only where the car was
+        // and is.
+        for (PixelRect& dirty : m_dirty) {
+            if (dirty.intersects(pixels)) {
+                dirty = dirty.united(pixels);
+                return;
+            }
+        }
+        m_dirty.push_back(pixels);
     }
     void removeDrawn(const DrawnControl& control) override {
         if (const auto it = m_spoken.find(&control); it != m_spoken.end()) {
