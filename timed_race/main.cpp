@@ -3,5 +3,6 @@
 
 int main(int argc, char* argv[]) {
     return form::runProgram<sprintaro::Form1>(
-        argc, argv, {.name = "sprintaro", .displayName = "Sprintaro", .id = "de.rennspiele.Sprintaro"});
+        argc, argv,
+        {.name = "sprintaro", .displayName = "Sprintaro", .id = "de.rennspiele.Sprintaro"});
 }

@@ -35,8 +35,7 @@ private:
 int runProgram(int argc, char* argv[], const ProgramIdentity& identity,
                const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow);
 
-template <typename Window>
-int runProgram(int argc, char* argv[], const ProgramIdentity& identity) {
+template <typename Window> int runProgram(int argc, char* argv[], const ProgramIdentity& identity) {
     return runProgram(argc, argv, identity,
                       [] { return std::make_unique<ProgramWindowOf<Window>>(); });
 }

@@ -28,8 +28,8 @@ void Timer::setEnabled(bool enabled) {
     }
     // Ticks come at frames: faster than the screen, a tick could not be seen, so a short timer
     // ticks once a frame (unpaced, as often as the machine allows), a longer one every few frames.
-    m_framesPerTick = std::max(1, static_cast<int>(std::lround(m_interval *
-                                                               clock.framesPerSecond() / 1000.0)));
+    m_framesPerTick =
+        std::max(1, static_cast<int>(std::lround(m_interval * clock.framesPerSecond() / 1000.0)));
     m_framesToTick = m_framesPerTick;
     clock.subscribe(this);
 }

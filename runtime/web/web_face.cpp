@@ -258,7 +258,9 @@ public:
     }
     void close() override { pageCloseWindow(); }
 
-    StandardControl& control(int index) const { return *m_controls.at(static_cast<std::size_t>(index)); }
+    StandardControl& control(int index) const {
+        return *m_controls.at(static_cast<std::size_t>(index));
+    }
 
     // Paints what the handlers have changed since the last paint.
     void paint() {
@@ -275,7 +277,6 @@ public:
     void repaintWindow() { repaint({0, 0, m_form.clientArea().width, m_form.clientArea().height}); }
 
 private:
-
     void paint(const PixelRect& pixels) {
         if (pixels.isEmpty())
             return;
@@ -296,12 +297,14 @@ private:
         if (picture.isNull())
             return;
         pageDrawPicture(pictureIndex(picture), bounds.x, bounds.y,
-                        std::min(bounds.width, picture.width), std::min(bounds.height, picture.height));
+                        std::min(bounds.width, picture.width),
+                        std::min(bounds.height, picture.height));
     }
     void paint(const Label& label) override {
         const PixelRect bounds = label.pixelBounds();
         pageDrawText(label.Caption().c_str(), bounds.x, bounds.y, bounds.width, bounds.height,
-                     toPixels(label.fontPoints() * twipsPerPoint), static_cast<int>(label.alignment()),
+                     toPixels(label.fontPoints() * twipsPerPoint),
+                     static_cast<int>(label.alignment()),
                      label.transparent() ? nullptr : m_background.c_str());
     }
     void paint(const Line& line) override {
@@ -322,7 +325,8 @@ private:
 
     // Each picture goes to the page once, however many controls show it.
     int pictureIndex(const Picture& picture) {
-        const auto [it, added] = m_pictures.try_emplace(&picture, static_cast<int>(m_pictures.size()));
+        const auto [it, added] =
+            m_pictures.try_emplace(&picture, static_cast<int>(m_pictures.size()));
         if (added) {
             std::vector<unsigned char> rgba;
             rgba.reserve(picture.pixels.size() * 4);
