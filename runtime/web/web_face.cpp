@@ -7,7 +7,7 @@
 #include "h_scroll_bar.h"
 #include "image.h"
 #include "label.h"
-#include "launch.h"
+#include "make_face.h"
 #include "line.h"
 #include "shape.h"
 #include "text_box.h"
@@ -367,6 +367,7 @@ public:
     }
     // The browser runs the event loop; the page lives on after main returns.
     int runEventLoop() override { return 0; }
+    bool eventLoopOutlivesMain() const override { return true; }
     void quitEventLoop() override {}
 
     void showMessage(const std::string& title, const std::string& text) override {
@@ -555,27 +556,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* form_snapshot() {
 
 namespace form {
 
-namespace {
-
-std::unique_ptr<Face> makeWebFace() {
+std::unique_ptr<Face> makeFace(int&, char*[], const ProgramIdentity&) {
     auto face = std::make_unique<web::WebFace>();
     web::theFace = face.get();
     return face;
-}
-
-} // namespace
-
-Program::Program()
-    : Program(makeWebFace()) {}
-
-int runProgram(int, char*[], const ProgramIdentity&,
-               const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow) {
-    // The page's event loop runs on after main returns: the program and its window live as long
-    // as the page.
-    static Program* const program = new Program();
-    static ProgramWindow* const window = makeWindow().release();
-    program->start(window->form());
-    return 0;
 }
 
 } // namespace form
