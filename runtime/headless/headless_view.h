@@ -15,9 +15,9 @@ public:
     // What a screen reader would say goes to the stream, a line each.
     HeadlessView(const Form& form, std::ostream& spoken);
 
-    // A standard control is all data here: there is no widget to make for it.
+    // A standard control is all data here: there is no widget to make or show for it.
     void addStandard(StandardControl&) override {}
-    void showStandard(StandardControl& control) override;
+    void showStandard(StandardControl&) override {}
     // No pixels: the drawn controls are painted nowhere, so their order and places need nothing.
     void restack() override {}
     void repaint(const PixelRect&) override {}
