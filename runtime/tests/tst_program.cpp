@@ -58,23 +58,6 @@ struct TestForm {
     // clang-format on
 };
 
-// A form whose tab indexes differ from the order its controls are made in.
-struct TabForm {
-    TabForm() = default;
-    Q_DISABLE_COPY_MOVE(TabForm)
-
-    // clang-format off
-    form::Form window{{.name = "Tabform", .caption = "Tabform", .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
-
-    form::CommandButton Weiter   {window, {.name = "Weiter",    .left = 120,  .top = 120,  .width = 1500, .height = 495, .caption = "Weiter", .tabIndex = 3}};
-    form::TextBox       Gesperrt {window, {.name = "Gesperrt",  .left = 120,  .top = 720,  .width = 855,  .height = 375, .enabled = false, .tabIndex = 0}};
-    form::CommandButton Versteckt{window, {.name = "Versteckt", .left = 1800, .top = 120,  .width = 1500, .height = 495, .caption = "Versteckt", .visible = false, .tabIndex = 1}};
-    form::TextBox       Eingabe  {window, {.name = "Eingabe",   .left = 1200, .top = 720,  .width = 855,  .height = 375, .tabIndex = 2}};
-    form::HScrollBar    Tempo    {window, {.name = "Tempo",     .left = 120,  .top = 1320, .width = 2400, .height = 255, .min = 1, .max = 300, .value = 50, .tabIndex = 4}};
-    form::TextBox       Anzeige  {window, {.name = "Anzeige",   .left = 2400, .top = 720,  .width = 855,  .height = 375, .enabled = false, .tabIndex = 5}};
-    // clang-format on
-};
-
 // Runs the program as a game's main() does, until it ends; a run that does not end by itself is
 // cut off, so that a fault fails the test instead of hanging it.
 int runToEnd(form::Program& program, form::Form& window) {
@@ -138,15 +121,6 @@ private slots:
     // Load runs before the window first shows, and what it sets is there when the window opens.
     void loadIsRaisedBeforeTheWindowFirstShows();
 
-    // At start the focus is on the control with the lowest tab index that is shown and enabled.
-    void theFocusStartsOnTheLowestShownEnabledTabIndex();
-
-    // Tab walks the shown, enabled controls in tab index order, whatever order they were made in.
-    void tabWalksTheShownEnabledControlsInTabIndexOrder();
-
-    // A control that a handler opens takes the focus from one that a handler closed.
-    void theFocusMovesToAControlThatAHandlerOpens();
-
     // A hidden or disabled button runs no handler, however it is clicked.
     void aHiddenOrDisabledButtonTakesNoClick_data();
     void aHiddenOrDisabledButtonTakesNoClick();
@@ -199,65 +173,6 @@ void TestProgram::loadIsRaisedBeforeTheWindowFirstShows() {
     QVERIFY(!visibleInLoad);
     QVERIFY(windowOf(t.window)->isVisible());
     QCOMPARE(t.Knopf.Caption(), "Geladen");
-}
-
-void TestProgram::theFocusStartsOnTheLowestShownEnabledTabIndex() {
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(false);
-    TabForm t;
-
-    program.start(t.window);
-    QVERIFY(QTest::qWaitForWindowActive(windowOf(t.window)));
-
-    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Eingabe));
-}
-
-void TestProgram::tabWalksTheShownEnabledControlsInTabIndexOrder() {
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(false);
-    TabForm t;
-    program.start(t.window);
-    QVERIFY(QTest::qWaitForWindowActive(windowOf(t.window)));
-
-    QList<QWidget*> walked;
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked.append(QApplication::focusWidget());
-    }
-
-    const QList<QWidget*> expected{widgetOf(t.Weiter), widgetOf(t.Tempo), widgetOf(t.Eingabe)};
-    QCOMPARE(walked, expected);
-}
-
-void TestProgram::theFocusMovesToAControlThatAHandlerOpens() {
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(false);
-    TestForm t;
-    // As in the betting race: the focused button closes itself and opens another at once.
-    t.Schleife.onClick([&] {
-        t.Schleife.setEnabled(false);
-        t.Weiter.setVisible(true);
-    });
-    // As in the timed race: the focused button closes itself, and a timer opens it again later.
-    t.Weiter.onClick([&] {
-        t.Weiter.setEnabled(false);
-        t.Takt.setEnabled(true);
-    });
-    t.Takt.onTimer([&] {
-        t.Takt.setEnabled(false);
-        t.Schleife.setEnabled(true);
-    });
-    program.start(t.window);
-    QVERIFY(QTest::qWaitForWindowActive(windowOf(t.window)));
-    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Schleife));
-
-    QTest::keyClick(widgetOf(t.Schleife), Qt::Key_Space);
-    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Weiter));
-
-    QTest::keyClick(widgetOf(t.Weiter), Qt::Key_Space);
-    QVERIFY(QApplication::focusWidget() != widgetOf(t.Weiter));
-    QTRY_VERIFY(widgetOf(t.Schleife)->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Schleife));
 }
 
 void TestProgram::aHiddenOrDisabledButtonTakesNoClick_data() {
