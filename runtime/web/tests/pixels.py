@@ -117,7 +117,7 @@ def decode_png(data):
 
 
 def sprites_from_source(sprites_cpp):
-    """The five pictures drawn in the run time's sprites.cpp: "car1" to "car4" and "flag".
+    """The five pictures drawn in the sprites' sprites.cpp: "car1" to "car4" and "flag".
     The drawings, the colours of their symbols and the body colours are read from the source."""
     with open(sprites_cpp, encoding="utf-8") as source:
         text = source.read()

@@ -28,7 +28,7 @@ def main():
 
 
 def sprites():
-    return pixels.sprites_from_source(os.path.join(SOURCES, "runtime", "core", "sprites.cpp"))
+    return pixels.sprites_from_source(os.path.join(SOURCES, "sprites", "sprites.cpp"))
 
 
 class GameTest(unittest.TestCase):
