@@ -72,8 +72,9 @@ private:
         QWidget* widget;
         std::string shownCaption{}; // of a button
     };
+    class WidgetMaker;
+    class WidgetShower;
     StandardWidget& shown(const StandardControl& control);
-    QWidget* makeWidget(StandardControl& control);
 
     Form& m_form;
     FrameClock& m_frameClock;

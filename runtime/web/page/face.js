@@ -5,8 +5,6 @@
 
 // What the user did, as the C++ half reads it (web_face.cpp, PageEvent).
 const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4, pixelRatio: 5 };
-// The kinds of standard control, as the run time numbers them (StandardControl::Kind).
-const ControlKind = { commandButton: 0, textBox: 1, hScrollBar: 2 };
 
 const formFace = {
   ready: false,
@@ -124,24 +122,32 @@ const formFace = {
 
   // --- standard controls --------------------------------------------------------------------
 
-  addControl(index, kind, name, x, y, width, height, stackLevel) {
-    let element;
-    if (kind === ControlKind.commandButton) {
-      element = document.createElement("button");
-      element.type = "button";
-      element.addEventListener("click", () => this.post({ kind: PageEvent.click, index }));
-    } else if (kind === ControlKind.textBox) {
-      element = document.createElement("input");
-      element.type = "text";
-      element.spellcheck = false;
-      element.autocomplete = "off";
-      element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: element.value }));
-    } else {
-      element = document.createElement("input");
-      element.type = "range";
-      element.addEventListener("input", () => this.post({ kind: PageEvent.value, index, text: element.value }));
-      element.addEventListener("keydown", (event) => this.onScrollBarKey(event, element));
-    }
+  addButton(index) {
+    const element = document.createElement("button");
+    element.type = "button";
+    element.addEventListener("click", () => this.post({ kind: PageEvent.click, index }));
+    this.controls[index] = element;
+  },
+
+  addTextBox(index) {
+    const element = document.createElement("input");
+    element.type = "text";
+    element.spellcheck = false;
+    element.autocomplete = "off";
+    element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: element.value }));
+    this.controls[index] = element;
+  },
+
+  addScrollBar(index) {
+    const element = document.createElement("input");
+    element.type = "range";
+    element.addEventListener("input", () => this.post({ kind: PageEvent.value, index, text: element.value }));
+    element.addEventListener("keydown", (event) => this.onScrollBarKey(event, element));
+    this.controls[index] = element;
+  },
+
+  placeControl(index, name, x, y, width, height, stackLevel) {
+    const element = this.controls[index];
     element.dataset.name = name;
     element.className = "control";
     element.style.left = x + "px";
@@ -150,7 +156,6 @@ const formFace = {
     element.style.height = height + "px";
     element.style.zIndex = String(stackLevel);
     element.tabIndex = -1;
-    this.controls[index] = element;
     this.client.appendChild(element);
   },
 
