@@ -7,12 +7,10 @@
 #include "font.h"
 #include "form.h"
 #include "form_accessible.h"
+#include "form_painter.h"
 #include "h_scroll_bar.h"
-#include "image.h"
-#include "label.h"
-#include "line.h"
+#include "qt_canvas.h"
 #include "qt_frame_clock.h"
-#include "shape.h"
 #include "text_box.h"
 
 #include <QCloseEvent>
@@ -31,68 +29,6 @@
 namespace form::qt {
 
 namespace {
-
-class WindowPainter final : public DrawnControlVisitor {
-public:
-    WindowPainter(FormWindow& window, QPainter& painter)
-        : m_window(window)
-        , m_painter(painter) {}
-
-    void visit(const Image& image) override {
-        // The picture is never stretched; what does not fit the control is cut off.
-        const QImage& picture = m_window.imageOf(image, image.picture());
-        const QRect bounds = toQRect(image.pixelBounds());
-        m_painter.drawImage(bounds.topLeft(), picture,
-                            QRect(QPoint(0, 0), bounds.size()).intersected(picture.rect()));
-    }
-
-    void visit(const Label& label) override {
-        const QRect bounds = toQRect(label.pixelBounds());
-        if (!label.transparent())
-            m_painter.fillRect(bounds, m_window.backColor());
-        m_painter.setFont(m_window.fontOf(label.fontPoints()));
-        m_painter.setPen(Qt::black);
-        m_painter.drawText(bounds,
-                           static_cast<int>(alignmentOf(label) | Qt::AlignTop | Qt::TextSingleLine),
-                           toQString(label.Caption()));
-    }
-
-    void visit(const Line& line) override {
-        // One pixel scaled by a whole factor: a pen of fractional width would give lines of one or
-        // two device pixels by chance of position.
-        QPen pen(Qt::black, std::max(1.0, std::round(m_painter.device()->devicePixelRatioF())));
-        pen.setCosmetic(true);
-        m_painter.setPen(pen);
-        // Through the centres of the end pixels, so that a pen of whole device pixels covers the
-        // device pixels of the line's own logical pixels, as a sprite's pixel does, and not half of
-        // each neighbour.
-        const QPointF centre(0.5, 0.5);
-        m_painter.drawLine(QPointF(toPixels(line.X1()), toPixels(line.Y1())) + centre,
-                           QPointF(toPixels(line.X2()), toPixels(line.Y2())) + centre);
-    }
-
-    void visit(const Shape& shape) override {
-        const QRect bounds = toQRect(shape.pixelBounds());
-        m_painter.fillRect(bounds, Qt::black);
-        m_painter.fillRect(bounds.adjusted(1, 1, -1, -1), toQColor(shape.fill()));
-    }
-
-private:
-    static Qt::Alignment alignmentOf(const Label& label) {
-        switch (label.alignment()) {
-        case Alignment::Right:
-            return Qt::AlignRight;
-        case Alignment::Center:
-            return Qt::AlignHCenter;
-        case Alignment::Left:
-            break;
-        }
-        return Qt::AlignLeft;
-    }
-
-    FormWindow& m_window;
-    QPainter& m_painter;
-};
 
 // A picture of one factor only is scaled up smoothly, and blurs, on a high-DPI screen; a button's
 // is scaled nearest-neighbour, one for each whole factor.
@@ -142,9 +78,8 @@ FormWindow::~FormWindow() {
         QAccessible::deleteAccessibleInterface(notice);
 }
 
-QColor FormWindow::backColor() const {
-    const std::optional<Color>& color = m_form.backColor();
-    return color ? toQColor(*color) : palette().color(QPalette::Window);
+std::optional<Color> FormWindow::platformWindowColour() const {
+    return fromQColor(palette().color(QPalette::Window));
 }
 
 FormWindow::StandardWidget& FormWindow::shown(const StandardControl& control) {
@@ -156,17 +91,17 @@ QWidget* FormWindow::widgetOf(const StandardControl& control) const {
     return it == m_standard.end() ? nullptr : it->widget;
 }
 
-const QImage& FormWindow::imageOf(const DrawnControl& control, const Picture& picture) {
-    auto [it, inserted] = m_images.try_emplace(&control);
+const QImage& FormWindow::imageOf(const Picture& picture) {
+    auto [it, inserted] = m_images.try_emplace(&picture);
     if (inserted)
         it->second = qt::imageOf(picture);
     return it->second;
 }
 
-const QFont& FormWindow::fontOf(double points) {
-    auto [it, inserted] = m_fonts.try_emplace(points);
+const QFont& FormWindow::fontOf(int pixelSize) {
+    auto [it, inserted] = m_fonts.try_emplace(pixelSize);
     if (inserted)
-        it->second = formFont(points);
+        it->second = formFontOfPixels(pixelSize);
     return it->second;
 }
 
@@ -292,7 +227,8 @@ void FormWindow::repaint(const PixelRect& pixels) {
 }
 
 void FormWindow::removeDrawn(const DrawnControl& control) {
-    m_images.erase(&control);
+    // The control's picture, if it has one, may leave its place to another picture.
+    m_images.clear();
     if (const auto it = m_accessibleIds.find(&control); it != m_accessibleIds.end()) {
         // The control's own part is gone already; its interface must not call into it.
         static_cast<DrawnControlAccessible*>(QAccessible::accessibleInterface(it->second))
@@ -371,15 +307,10 @@ void FormWindow::close() {
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
+    // Qt merges the places of repaint() into a region of its own and clips to it.
     QPainter painter(this);
-    painter.fillRect(event->rect(), backColor());
-    WindowPainter windowPainter(*this, painter);
-    const auto& frontToBack = m_form.drawnFrontToBack();
-    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
-        const DrawnControl& control = **it;
-        if (control.Visible() && event->region().intersects(toQRect(control.pixelBounds())))
-            control.accept(windowPainter);
-    }
+    QtCanvas canvas(*this, painter);
+    paintPlace(m_form, canvas, fromQRect(event->rect()));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,10 @@
 #include "web_face.h"
 
+#include "canvas.h"
 #include "command_button.h"
 #include "drawn_control.h"
 #include "form.h"
+#include "form_painter.h"
 #include "frame_clock.h"
 #include "h_scroll_bar.h"
 #include "image.h"
@@ -25,8 +27,11 @@ namespace form::web {
 namespace {
 
 // clang-format off
-EM_JS(void, pageOpenWindow, (const char* title, int width, int height, const char* background), {
-    formFace.openWindow(UTF8ToString(title), width, height, UTF8ToString(background));
+EM_JS(void, pageOpenWindow, (const char* title, int width, int height), {
+    formFace.openWindow(UTF8ToString(title), width, height);
+});
+EM_JS(void, pageSetWindowColour, (const char* colour), {
+    formFace.setWindowColour(UTF8ToString(colour));
 });
 EM_JS(void, pageShowWindow, (const int* tabOrder, int count), {
     formFace.showWindow(Array.from(HEAP32.subarray(tabOrder >> 2, (tabOrder >> 2) + count)));
@@ -68,10 +73,10 @@ EM_JS(void, pageAddShortcut, (int index, int letter), {
 EM_JS(void, pageAddPicture, (int index, int width, int height, const unsigned char* rgba), {
     formFace.addPicture(index, width, height, HEAPU8.slice(rgba, rgba + width * height * 4));
 });
-EM_JS(void, pageBeginPaint, (int x, int y, int width, int height), {
-    formFace.beginPaint(x, y, width, height);
+EM_JS(void, pageClip, (int x, int y, int width, int height), {
+    formFace.clip(x, y, width, height);
 });
-EM_JS(void, pageEndPaint, (), { formFace.endPaint(); });
+EM_JS(void, pageUnclip, (), { formFace.unclip(); });
 EM_JS(void, pageFillRect, (int x, int y, int width, int height, const char* colour), {
     formFace.fillRect(x, y, width, height, UTF8ToString(colour));
 });
@@ -79,11 +84,13 @@ EM_JS(void, pageDrawPicture, (int index, int x, int y, int width, int height), {
     formFace.drawPicture(index, x, y, width, height);
 });
 EM_JS(void, pageDrawText, (const char* text, int x, int y, int width, int height, int pixelSize,
-                           int alignment, const char* background), {
+                           int alignment, const char* colour), {
     formFace.drawText(UTF8ToString(text), x, y, width, height, pixelSize, alignment,
-                      background ? UTF8ToString(background) : null);
+                      UTF8ToString(colour));
 });
-EM_JS(void, pageDrawLine, (int x1, int y1, int x2, int y2), { formFace.drawLine(x1, y1, x2, y2); });
+EM_JS(void, pageDrawLine, (int x1, int y1, int x2, int y2, const char* colour), {
+    formFace.drawLine(x1, y1, x2, y2, UTF8ToString(colour));
+});
 EM_JS(void, pageAddSpoken, (int index, int role, const char* name, int visible), {
     formFace.addSpoken(index, role, UTF8ToString(name), !!visible);
 });
@@ -113,9 +120,6 @@ std::string cssColour(const Color& colour) {
     std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
     return text;
 }
-
-// The desktop's window colour, where a form sets none.
-constexpr Color windowColour{0xEF, 0xEF, 0xEF};
 
 class WebFrameClock final : public FrameClock {
 public:
@@ -166,13 +170,52 @@ private:
     int m_index;
 };
 
-class WebFormView final : public FormView, private DrawnControlVisitor {
+// The canvas of the page's window; the page keeps each picture once, however many controls
+// show it.
+class WebCanvas final : public Canvas {
+public:
+    void clip(const PixelRect& place) override {
+        pageClip(place.x, place.y, place.width, place.height);
+    }
+    void unclip() override { pageUnclip(); }
+    void fillRect(const PixelRect& rect, const Color& colour) override {
+        pageFillRect(rect.x, rect.y, rect.width, rect.height, cssColour(colour).c_str());
+    }
+    void drawPicture(const Picture& picture, const PixelRect& rect) override {
+        pageDrawPicture(pictureIndex(picture), rect.x, rect.y, rect.width, rect.height);
+    }
+    void drawText(const std::string& text, const PixelRect& box, const TextStyle& style) override {
+        pageDrawText(text.c_str(), box.x, box.y, box.width, box.height, style.pixelSize,
+                     static_cast<int>(style.alignment), cssColour(style.colour).c_str());
+    }
+    void drawLine(const PixelPoint& from, const PixelPoint& to, const Color& colour) override {
+        pageDrawLine(from.x, from.y, to.x, to.y, cssColour(colour).c_str());
+    }
+
+    int pictureIndex(const Picture& picture) {
+        const auto [it, added] =
+            m_pictures.try_emplace(&picture, static_cast<int>(m_pictures.size()));
+        if (added) {
+            std::vector<unsigned char> rgba;
+            rgba.reserve(picture.pixels.size() * 4);
+            for (const Color& pixel : picture.pixels)
+                rgba.insert(rgba.end(), {pixel.red, pixel.green, pixel.blue, 0xFF});
+            pageAddPicture(it->second, picture.width, picture.height, rgba.data());
+        }
+        return it->second;
+    }
+
+private:
+    std::unordered_map<const Picture*, int> m_pictures;
+};
+
+class WebFormView final : public FormView {
 public:
     explicit WebFormView(Form& form)
         : m_form(form)
-        , m_background(cssColour(form.backColor().value_or(windowColour))) {
+        , m_repaints(form) {
         const PixelRect& area = form.clientArea();
-        pageOpenWindow(form.caption().c_str(), area.width, area.height, m_background.c_str());
+        pageOpenWindow(form.caption().c_str(), area.width, area.height);
         openView = this;
     }
     ~WebFormView() override {
@@ -204,21 +247,8 @@ public:
         control.accept(shower);
     }
 
-    void restack() override { repaintWindow(); }
-    void repaint(const PixelRect& pixels) override {
-        if (!m_opened)
-            return;
-        // A car's old and new places overlap after a short move: painted as one, nothing is
-        // painted twice. Places apart stay apart, so a far move paints only where the car was
-        // and is.
-        for (PixelRect& dirty : m_dirty) {
-            if (dirty.intersects(pixels)) {
-                dirty = dirty.united(pixels);
-                return;
-            }
-        }
-        m_dirty.push_back(pixels);
-    }
+    void restack() override { m_repaints.addWindow(); }
+    void repaint(const PixelRect& pixels) override { m_repaints.add(pixels); }
     void removeDrawn(const DrawnControl& control) override {
         if (const auto it = m_spoken.find(&control); it != m_spoken.end()) {
             pageRemoveSpoken(it->second);
@@ -256,8 +286,8 @@ public:
         std::vector<int> order;
         for (StandardControl* control : tabOrder)
             order.push_back(indexOf(control));
-        m_opened = true;
-        repaintWindow();
+        pageSetWindowColour(cssColour(m_form.windowColour()).c_str());
+        m_repaints.open();
         paint();
         pageShowWindow(order.data(), static_cast<int>(order.size()));
     }
@@ -268,61 +298,10 @@ public:
     }
 
     // Paints what the handlers have changed since the last paint.
-    void paint() {
-        // Many small places cost more than one whole paint.
-        if (m_dirty.size() > 32) {
-            m_dirty.clear();
-            repaintWindow();
-        }
-        for (const PixelRect& pixels : m_dirty)
-            paint(pixels);
-        m_dirty.clear();
-    }
-
-    void repaintWindow() { repaint({0, 0, m_form.clientArea().width, m_form.clientArea().height}); }
+    void paint() { m_repaints.paint(m_canvas); }
+    void repaintWindow() { m_repaints.addWindow(); }
 
 private:
-    void paint(const PixelRect& pixels) {
-        if (pixels.isEmpty())
-            return;
-        pageBeginPaint(pixels.x, pixels.y, pixels.width, pixels.height);
-        const auto& frontToBack = m_form.drawnFrontToBack();
-        for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
-            const DrawnControl& control = **it;
-            if (control.Visible() && control.pixelBounds().intersects(pixels))
-                control.accept(*this);
-        }
-        pageEndPaint();
-    }
-
-    void visit(const Image& image) override {
-        // The picture is never stretched; what does not fit the control is cut off.
-        const PixelRect bounds = image.pixelBounds();
-        const Picture& picture = image.picture();
-        if (picture.isNull())
-            return;
-        pageDrawPicture(pictureIndex(picture), bounds.x, bounds.y,
-                        std::min(bounds.width, picture.width),
-                        std::min(bounds.height, picture.height));
-    }
-    void visit(const Label& label) override {
-        const PixelRect bounds = label.pixelBounds();
-        pageDrawText(label.Caption().c_str(), bounds.x, bounds.y, bounds.width, bounds.height,
-                     toPixels(label.fontPoints() * twipsPerPoint),
-                     static_cast<int>(label.alignment()),
-                     label.transparent() ? nullptr : m_background.c_str());
-    }
-    void visit(const Line& line) override {
-        pageDrawLine(toPixels(line.X1()), toPixels(line.Y1()), toPixels(line.X2()),
-                     toPixels(line.Y2()));
-    }
-    void visit(const Shape& shape) override {
-        const PixelRect bounds = shape.pixelBounds();
-        pageFillRect(bounds.x, bounds.y, bounds.width, bounds.height, "#000000");
-        pageFillRect(bounds.x + 1, bounds.y + 1, bounds.width - 2, bounds.height - 2,
-                     cssColour(shape.fill()).c_str());
-    }
-
     // Makes the page's element for a standard control; a button's picture follows once the
     // element has its place.
     class ElementMaker final : public StandardControlVisitor {
@@ -340,8 +319,8 @@ private:
 
         void addPicture() {
             if (m_picture && !m_picture->isNull())
-                pageSetButtonPicture(m_index, m_view.pictureIndex(*m_picture), m_picture->width,
-                                     m_picture->height);
+                pageSetButtonPicture(m_index, m_view.m_canvas.pictureIndex(*m_picture),
+                                     m_picture->width, m_picture->height);
         }
 
     private:
@@ -355,27 +334,11 @@ private:
                                 m_controls.begin());
     }
 
-    // Each picture goes to the page once, however many controls show it.
-    int pictureIndex(const Picture& picture) {
-        const auto [it, added] =
-            m_pictures.try_emplace(&picture, static_cast<int>(m_pictures.size()));
-        if (added) {
-            std::vector<unsigned char> rgba;
-            rgba.reserve(picture.pixels.size() * 4);
-            for (const Color& pixel : picture.pixels)
-                rgba.insert(rgba.end(), {pixel.red, pixel.green, pixel.blue, 0xFF});
-            pageAddPicture(it->second, picture.width, picture.height, rgba.data());
-        }
-        return it->second;
-    }
-
     Form& m_form;
-    std::string m_background;
+    WebCanvas m_canvas;
+    Repaints m_repaints;
     std::vector<StandardControl*> m_controls;
     std::unordered_map<const DrawnControl*, int> m_spoken;
-    std::unordered_map<const Picture*, int> m_pictures;
-    std::vector<PixelRect> m_dirty;
-    bool m_opened = false;
 };
 
 // What the user did with a standard control: a button takes a click, a text box the text it holds
