@@ -6,6 +6,7 @@
 #include "units.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ public:
     virtual void addStandard(StandardControl& control) = 0;
     // Shows what the standard control's properties say now.
     virtual void showStandard(StandardControl& control) = 0;
+    // The window colour of the platform's own look, where it has one.
+    virtual std::optional<Color> platformWindowColour() const { return std::nullopt; }
     // The drawn controls' stacking order has changed.
     virtual void restack() = 0;
-    // Marks logical pixels of the drawn controls for the next paint.
+    // Marks logical pixels of the drawn controls for the next paint (paintPlace, Repaints).
     virtual void repaint(const PixelRect& pixels) = 0;
     virtual void removeDrawn(const DrawnControl& control) = 0;
 

@@ -7,20 +7,33 @@
 
 namespace form {
 
-HeadlessFace::HeadlessFace(std::ostream& shown)
-    : m_shown(shown) {}
+HeadlessFace::HeadlessFace(std::ostream& shown, Canvas* canvas)
+    : m_shown(shown)
+    , m_canvas(canvas) {}
 
 void HeadlessFace::whenIdle(std::function<void()> action) {
     m_idleActions.push_back(std::move(action));
 }
 
 std::unique_ptr<FormView> HeadlessFace::viewFor(Form& form) {
-    return std::make_unique<HeadlessView>(form, m_shown);
+    auto view = std::make_unique<HeadlessView>(*this, form, m_shown, m_canvas);
+    m_view = view.get();
+    return view;
+}
+
+void HeadlessFace::viewGone(const HeadlessView& view) {
+    if (m_view == &view)
+        m_view = nullptr;
 }
 
 void HeadlessFace::processEvents() {
-    // Nothing arrives while a handler runs: the user waits for rest, and nothing is painted.
+    // Nothing arrives while a handler runs: the user waits for rest.
     passed();
+}
+
+void HeadlessFace::paint() {
+    if (m_view)
+        m_view->paint();
 }
 
 int HeadlessFace::runEventLoop() {
@@ -32,6 +45,7 @@ int HeadlessFace::runEventLoop() {
             const std::function<void()> action = std::move(m_idleActions.front());
             m_idleActions.pop_front();
             action();
+            paint();
         } else {
             break; // nothing is left that could happen
         }
@@ -40,6 +54,7 @@ int HeadlessFace::runEventLoop() {
 }
 
 void HeadlessFace::showMessage(const std::string& title, const std::string& text) {
+    paint();
     // Confirmed as soon as it is shown.
     m_shown << title << ": " << text << '\n';
 }
@@ -56,6 +71,7 @@ void HeadlessFace::deliverFrame() {
 }
 
 void HeadlessFace::passed() {
+    paint();
     if (m_onPass)
         m_onPass();
 }

@@ -33,9 +33,8 @@ public:
     void pressTab(form::Form& form, form::TabDirection direction) override { form.tab(direction); }
 
     void pressSpace(form::Form& form) override {
-        form::StandardControl* focused = form.view().focusedControl();
-        if (focused && focused->kind() == form::StandardControl::Kind::CommandButton)
-            static_cast<form::CommandButton*>(focused)->click();
+        if (auto* button = dynamic_cast<form::CommandButton*>(form.view().focusedControl()))
+            button->click();
     }
 
     void pressAlt(form::Form& form, char letter) override {
