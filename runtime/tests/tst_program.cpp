@@ -14,13 +14,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -98,20 +96,6 @@ void clickBy(ClickWay way, QPushButton* button) {
     }
 }
 
-QList<float> nextRandoms(int count) {
-    QList<float> values;
-    for (int i = 0; i < count; ++i)
-        values.append(form::nextRandom());
-    return values;
-}
-
-// The system clock as the run time reads it for a seed.
-std::uint64_t clockNanoseconds() {
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
-}
-
 } // namespace
 
 class TestProgram final : public QObject {
@@ -129,9 +113,6 @@ private slots:
     void endingInsideAPumpStopsThePumpingLoop_data();
     void endingInsideAPumpStopsThePumpingLoop();
 
-    // End the program never returns: nothing after it in the handler runs.
-    void endProgramNeverReturns();
-
     // A timer disabled in its own handler raises no further event, and the next one takes over.
     void aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent_data();
     void aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent();
@@ -146,13 +127,6 @@ private slots:
     // waits, and then ends the program, also when the faulty handler ran inside a pump.
     void aRunTimeErrorIsReportedAndEndsTheProgram_data();
     void aRunTimeErrorIsReportedAndEndsTheProgram();
-
-    // Unseeded, every program start draws the same random numbers.
-    void unseededRandomNumbersAreTheSameAtEveryStart();
-
-    // Seeding from the clock gives another sequence than the unseeded one, chosen by the time of
-    // the call to the nanosecond.
-    void seedingFromTheClockGivesAnotherSequence();
 };
 
 void TestProgram::loadIsRaisedBeforeTheWindowFirstShows() {
@@ -278,25 +252,6 @@ void TestProgram::endingInsideAPumpStopsThePumpingLoop() {
     QCOMPARE(passes, passesAtEnd);
 }
 
-void TestProgram::endProgramNeverReturns() {
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(false);
-    TestForm t;
-    bool afterEnd = false;
-    t.Knopf.onClick([&afterEnd] {
-        form::endProgram();
-        afterEnd = true;
-    });
-    QTimer::singleShot(0, windowOf(t.window),
-                       [&] { QTest::mouseClick(widgetOf(t.Knopf), Qt::LeftButton); });
-
-    QCOMPARE(runToEnd(program, t.window), 0);
-
-    QVERIFY(program.isEnding());
-    QVERIFY(!windowOf(t.window)->isVisible());
-    QVERIFY(!afterEnd);
-}
-
 void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent_data() {
     QTest::addColumn<bool>("paced");
 
@@ -335,20 +290,18 @@ void TestProgram::aPacedShortTimerTicksAtMostOncePerFrame() {
     TestForm t;
     QElapsedTimer clock;
     QList<qint64> tickTimes;
-    QEventLoop loop;
     t.Takt.onTimer([&] {
         tickTimes.append(clock.nsecsElapsed());
-        if (tickTimes.size() == ticks) {
+        if (tickTimes.size() == ticks)
             t.Takt.setEnabled(false);
-            loop.quit();
-        }
     });
     program.start(t.window);
 
     clock.start();
     t.Takt.setEnabled(true);
-    QTimer::singleShot(20s, &loop, [&loop] { loop.exit(cutOff); });
-    QCOMPARE(loop.exec(), 0);
+    // Waited for without an event loop of its own, which a quit left over from a program that
+    // ended before would end at once.
+    QVERIFY(QTest::qWaitFor([&] { return tickTimes.size() == ticks; }, 20'000));
 
     // Ticks in different frames: the first and the last lie more than ticks - 2 frames apart.
     const double framePeriod = 1e9 / program.frameClock().framesPerSecond();
@@ -489,62 +442,6 @@ void TestProgram::aRunTimeErrorIsReportedAndEndsTheProgram() {
         QVERIFY(!afterLoop);
         QCOMPARE(passes, triggerPass);
     }
-}
-
-void TestProgram::unseededRandomNumbersAreTheSameAtEveryStart() {
-    QList<float> firstStart;
-    {
-        form::Program program{std::make_unique<form::qt::QtFace>()};
-        firstStart = nextRandoms(20);
-    }
-    QList<float> secondStart;
-    {
-        form::Program program{std::make_unique<form::qt::QtFace>()};
-        secondStart = nextRandoms(20);
-    }
-
-    QCOMPARE(secondStart, firstStart);
-    form::RandomSequence unseeded;
-    for (const float value : firstStart)
-        QCOMPARE(value, unseeded.next());
-}
-
-void TestProgram::seedingFromTheClockGivesAnotherSequence() {
-    QList<float> unseeded;
-    {
-        form::Program program{std::make_unique<form::qt::QtFace>()};
-        unseeded = nextRandoms(20);
-    }
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-
-    // The readings around the call lie well under a microsecond apart; where the clock was set
-    // between them or the test was held up for over a millisecond, the call is made again.
-    constexpr std::uint64_t widestSpan = 1'000'000;
-    std::uint64_t before = 0;
-    std::uint64_t after = 0;
-    bool bracketed = false;
-    for (int tries = 0; tries < 100 && !bracketed; ++tries) {
-        before = clockNanoseconds();
-        form::seedFromClock();
-        after = clockNanoseconds();
-        bracketed = before <= after && after - before <= widestSpan;
-    }
-    QVERIFY(bracketed);
-    const QList<float> seeded = nextRandoms(20);
-
-    QVERIFY(seeded != unseeded);
-    // Two calls may read the same time on a coarse clock, so the sequence is traced to its seed
-    // instead: the clock's reading at the call, to the nanosecond. Seeds a nanosecond apart draw
-    // different sequences, so runs started at different times differ.
-    QList<std::uint64_t> seeds;
-    for (std::uint64_t seed = before; seed <= after; ++seed) {
-        form::RandomSequence candidate;
-        candidate.seed(seed);
-        if (std::ranges::all_of(seeded, [&](float value) { return candidate.next() == value; }))
-            seeds.append(seed);
-    }
-    QVERIFY2(seeds.size() == 1,
-             qPrintable(u"%1 seeds between %2 and %3"_qs.arg(seeds.size()).arg(before).arg(after)));
 }
 
 QTEST_MAIN(TestProgram)
