@@ -171,18 +171,15 @@ public:
 
     void visit(CommandButton& commandButton) override {
         auto* button = static_cast<QPushButton*>(m_shown.widget);
-        // Compared as kept, so that showing an unchanged caption costs nothing.
-        if (m_shown.shownCaption != commandButton.Caption()) {
-            m_shown.shownCaption = commandButton.Caption();
+        if (commandButton.captionToShow())
             button->setText(toQString(commandButton.Caption()));
-        }
         button->setEnabled(commandButton.Enabled());
         button->setHidden(!commandButton.Visible());
     }
 
     void visit(TextBox& textBox) override {
         auto* edit = static_cast<QLineEdit*>(m_shown.widget);
-        if (textBox.takeTextToShow()) {
+        if (textBox.textToShow()) {
             const QScopedValueRollback showing(m_window.m_showingText, true);
             edit->setText(toQString(textBox.Text()));
             // A text longer than its box shows from its start, as it is read, not from its end.
@@ -204,7 +201,6 @@ void FormWindow::addStandard(StandardControl& control) {
     control.accept(maker);
     QWidget* widget = maker.widget;
     m_standard.push_back({&control, widget});
-    showStandard(control);
     widget->setAccessibleName(toQString(control.description()));
     widget->setObjectName(toQString(control.name()));
     widget->setGeometry(toQRect(control.pixelBounds()));

@@ -67,7 +67,6 @@ private:
     struct StandardWidget {
         StandardControl* control;
         QWidget* widget;
-        std::string shownCaption{}; // of a button
     };
     class WidgetMaker;
     class WidgetShower;

@@ -51,7 +51,7 @@ EM_JS(void, pageSetDescription, (int index, const char* text), {
     formFace.setDescription(index, UTF8ToString(text));
 });
 EM_JS(void, pageSetButton, (int index, const char* caption, int enabled, int visible), {
-    formFace.setButton(index, UTF8ToString(caption), !!enabled, !!visible);
+    formFace.setButton(index, caption ? UTF8ToString(caption) : null, !!enabled, !!visible);
 });
 EM_JS(void, pageSetButtonPicture, (int index, int picture, int width, int height), {
     formFace.setButtonPicture(index, picture, width, height);
@@ -156,10 +156,11 @@ public:
         : m_index(index) {}
 
     void visit(CommandButton& button) override {
-        pageSetButton(m_index, button.Caption().c_str(), button.Enabled(), button.Visible());
+        pageSetButton(m_index, button.captionToShow() ? button.Caption().c_str() : nullptr,
+                      button.Enabled(), button.Visible());
     }
     void visit(TextBox& box) override {
-        pageSetTextBox(m_index, box.Text().c_str(), box.takeTextToShow(), box.Enabled());
+        pageSetTextBox(m_index, box.Text().c_str(), box.textToShow(), box.Enabled());
     }
     void visit(HScrollBar& bar) override {
         pageSetScrollBar(m_index, bar.Min(), bar.Max(), bar.SmallChange(), bar.LargeChange(),
@@ -239,7 +240,6 @@ public:
         if (!control.description().empty())
             pageSetDescription(index, control.description().c_str());
         maker.addPicture();
-        showStandard(control);
     }
 
     void showStandard(StandardControl& control) override {
@@ -273,9 +273,7 @@ public:
     void open(const std::vector<StandardControl*>& tabOrder) override {
         // What a screen reader reads of the painted controls, front to back.
         int spoken = 0;
-        for (const DrawnControl* control : m_form.drawnFrontToBack()) {
-            if (control->accessibleRole() == AccessibleRole::None)
-                continue;
+        for (const DrawnControl* control : m_form.spokenFrontToBack()) {
             m_spoken.emplace(control, spoken);
             pageAddSpoken(spoken++, static_cast<int>(control->accessibleRole()),
                           control->accessibleName().c_str(), control->Visible());

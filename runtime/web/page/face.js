@@ -171,10 +171,11 @@ const formFace = {
     this.controls[index].setAttribute("aria-label", description);
   },
 
+  // A caption of null is the one shown already.
   setButton(index, caption, enabled, visible) {
     const button = this.controls[index];
     const label = button.querySelector(".caption") || button;
-    if (label.textContent !== caption) label.textContent = caption;
+    if (caption !== null) label.textContent = caption;
     button.disabled = !enabled;
     button.hidden = !visible;
   },
