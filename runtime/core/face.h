@@ -69,6 +69,9 @@ public:
     virtual void processEvents() = 0;
     // Runs events until told to quit; the exit status.
     virtual int runEventLoop() = 0;
+    // A platform that runs the events itself (a web page) returns from runEventLoop at once and
+    // runs them on after main() has returned.
+    virtual bool eventLoopOutlivesMain() const { return false; }
     // Leaves the running event loop; outside one, does nothing.
     virtual void quitEventLoop() = 0;
 

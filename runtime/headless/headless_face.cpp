@@ -1,8 +1,7 @@
 #include "headless_face.h"
 
 #include "headless_view.h"
-#include "launch.h"
-#include "program.h"
+#include "make_face.h"
 
 #include <iostream>
 
@@ -77,15 +76,9 @@ void HeadlessFace::passed() {
         m_onPass();
 }
 
-Program::Program()
-    : Program(std::make_unique<HeadlessFace>(std::cerr)) {}
-
-int runProgram(int, char*[], const ProgramIdentity&,
-               const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow) {
+std::unique_ptr<Face> makeFace(int&, char*[], const ProgramIdentity&) {
     // With no user to act, the program runs its Load and its frames until it comes to rest.
-    Program program;
-    const std::unique_ptr<ProgramWindow> window = makeWindow();
-    return program.run(window->form());
+    return std::make_unique<HeadlessFace>(std::cerr);
 }
 
 } // namespace form

@@ -6,11 +6,12 @@
 #include "form.h"
 #include "form_painter.h"
 #include "frame_clock.h"
+#include "frame_pace.h"
 #include "h_scroll_bar.h"
 #include "image.h"
 #include "label.h"
-#include "launch.h"
 #include "line.h"
+#include "make_face.h"
 #include "shape.h"
 #include "text_box.h"
 
@@ -107,7 +108,6 @@ EM_JS(char*, pageTakeEvent, (), {
     return text;
 });
 EM_JS(void, pageWantFrames, (int wanted), { formFace.wantFrames(!!wanted); });
-EM_JS(double, pageFramesPerSecond, (), { return formFace.framesPerSecond(); });
 EM_JS(void, pagePassDone, (), { formFace.passDone(); });
 EM_ASYNC_JS(void, pageWaitForFrame, (), { await formFace.waitForFrame(); });
 EM_ASYNC_JS(void, pageShowMessage, (const char* title, const char* text), {
@@ -123,7 +123,12 @@ std::string cssColour(const Color& colour) {
 
 class WebFrameClock final : public FrameClock {
 public:
-    double framesPerSecond() const override { return pageFramesPerSecond(); }
+    double framesPerSecond() const override { return m_pace.framesPerSecond(); }
+    // The page measures the display's refresh rate; its frames are every n-th refresh.
+    int followRefreshRate(double refreshRate) {
+        m_pace = FramePace::ofRefreshRate(refreshRate);
+        return m_pace.refreshesPerFrame;
+    }
     // The page's frames are the display's; unpaced would only starve the page.
     void setPaced(bool) override {}
     void waitForNextFrame() override {
@@ -143,6 +148,7 @@ private:
     void startFrames() override { pageWantFrames(1); }
     void stopFrames() override { pageWantFrames(0); }
 
+    FramePace m_pace = FramePace::ofRefreshRate(0.0); // until the page has measured its display
     bool m_stopWaiting = false;
 };
 
@@ -375,6 +381,7 @@ public:
     }
     // The browser runs the event loop; the page lives on after main returns.
     int runEventLoop() override { return 0; }
+    bool eventLoopOutlivesMain() const override { return true; }
     void quitEventLoop() override {}
 
     void showMessage(const std::string& title, const std::string& text) override {
@@ -533,6 +540,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void form_turn(int frameDue) {
     }
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE int form_refresh_rate(double refreshRate) {
+    if (!theFace)
+        return FramePace::ofRefreshRate(refreshRate).refreshesPerFrame;
+    return theFace->webFrameClock().followRefreshRate(refreshRate);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* form_snapshot() {
     static std::string json;
     json = "{\"controls\":[";
@@ -580,27 +593,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* form_snapshot() {
 
 namespace form {
 
-namespace {
-
-std::unique_ptr<Face> makeWebFace() {
+std::unique_ptr<Face> makeFace(int&, char*[], const ProgramIdentity&) {
     auto face = std::make_unique<web::WebFace>();
     web::theFace = face.get();
     return face;
-}
-
-} // namespace
-
-Program::Program()
-    : Program(makeWebFace()) {}
-
-int runProgram(int, char*[], const ProgramIdentity&,
-               const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow) {
-    // The page's event loop runs on after main returns: the program and its window live as long
-    // as the page.
-    static Program* const program = new Program();
-    static ProgramWindow* const window = makeWindow().release();
-    program->start(window->form());
-    return 0;
 }
 
 } // namespace form

@@ -446,35 +446,53 @@ const formFace = {
       });
   },
 
-  // A frame is every n-th refresh of the display, n the largest whole number that keeps about 60
-  // frames a second or more, as on the desktop: a move takes as long on a fast display.
-  refreshTimes: [],
+  // The display's refresh rate is the median gap of the last 30 refreshes, measured anew after a
+  // pause of the page's refreshes; the C++ half says how many refreshes make a frame (frame_pace.h).
+  gaps: [],        // the last gaps in the order they came
+  sortedGaps: [],  // the same, shortest first
+  lastRefresh: undefined,
+  reportedRate: undefined,
   refreshesPerFrame: 1,
   refreshCount: 0,
 
-  framesPerSecond() {
-    return this.refreshRate() / this.refreshesPerFrame;
-  },
-
-  refreshRate() {
-    const times = this.refreshTimes;
-    if (times.length < 2) return 60;
-    const gaps = [];
-    for (let k = 1; k < times.length; ++k) gaps.push(times[k] - times[k - 1]);
-    gaps.sort((a, b) => a - b);
-    const rate = 1000 / gaps[gaps.length >> 1];
-    return rate >= 24 && rate <= 500 ? rate : 60;
-  },
-
   countRefresh(time) {
-    // After a pause of the page's refreshes, the pace is measured anew.
-    const last = this.refreshTimes[this.refreshTimes.length - 1];
-    if (last !== undefined && time - last > 250) this.refreshTimes = [];
-    this.refreshTimes.push(time);
-    if (this.refreshTimes.length > 31) this.refreshTimes.shift();
-    this.refreshesPerFrame = Math.max(1, Math.floor(this.refreshRate() / 59));
+    if (this.lastRefresh !== undefined && time - this.lastRefresh > 250) {
+      this.gaps.length = 0;
+      this.sortedGaps.length = 0;
+    } else if (this.lastRefresh !== undefined) {
+      this.addGap(time - this.lastRefresh);
+    }
+    this.lastRefresh = time;
+    const sorted = this.sortedGaps;
+    const rate = sorted.length > 0 ? 1000 / sorted[sorted.length >> 1] : 0;
+    if (rate !== this.reportedRate) {
+      // Called directly, as the snapshot is: a handler may be suspended.
+      this.refreshesPerFrame = this.module._form_refresh_rate(rate);
+      this.reportedRate = rate;
+    }
     this.refreshCount += 1;
     return this.refreshCount % this.refreshesPerFrame === 0;
+  },
+
+  // Keeps the gaps sorted as they come and go, rather than sorting them at every refresh.
+  addGap(gap) {
+    const sorted = this.sortedGaps;
+    if (this.gaps.length === 30) sorted.splice(this.sortedIndex(this.gaps.shift()), 1);
+    this.gaps.push(gap);
+    sorted.splice(this.sortedIndex(gap), 0, gap);
+  },
+
+  // Where the gap is, or would go, among the sorted gaps.
+  sortedIndex(gap) {
+    const sorted = this.sortedGaps;
+    let low = 0;
+    let high = sorted.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (sorted[middle] < gap) low = middle + 1;
+      else high = middle;
+    }
+    return low;
   },
 
   // The page asks for the display's refreshes only while it has frames to give: until the first
