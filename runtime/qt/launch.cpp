@@ -3,8 +3,7 @@
 #include "conversions.h"
 #include "form.h"
 #include "program.h"
-
-#include "app_icons.h"
+#include "window_icon.h"
 
 #include <QApplication>
 
@@ -16,7 +15,7 @@ int runProgram(int argc, char* argv[], const ProgramIdentity& identity,
     QApplication::setApplicationName(qt::toQString(identity.name));
     QApplication::setApplicationDisplayName(qt::toQString(identity.displayName));
     QApplication::setDesktopFileName(qt::toQString(identity.id));
-    QApplication::setWindowIcon(icons::applicationIcon(qt::toQString(identity.id)));
+    QApplication::setWindowIcon(qt::windowIcon(qt::toQString(identity.id)));
     Program program;
     const std::unique_ptr<ProgramWindow> window = makeWindow();
     return program.run(window->form());
