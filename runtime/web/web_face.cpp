@@ -203,9 +203,9 @@ public:
     void repaint(const PixelRect& pixels) override {
         if (!m_opened)
             return;
-        // A car's old and new places overlap after a short move: painted as one, nothing is
-        // painted twice. Places apart stay apart, so a far move paints only where the car was
-        // and is.
+        // A control's old and new places overlap after a short move: painted as one, nothing is
+        // painted twice. Places apart stay apart, so a far move paints only where the control
+        // was and is.
         for (PixelRect& dirty : m_dirty) {
             if (dirty.intersects(pixels)) {
                 dirty = dirty.united(pixels);
