@@ -3,6 +3,7 @@
 
 #include "paint_watch.h"
 #include "program.h"
+#include "qt_face.h"
 #include "race_figures.h"
 #include "rennbahn.h"
 
@@ -30,7 +31,7 @@ public:
 
 private:
     // Declared first: the window is made within the program and goes before it.
-    form::Program m_program;
+    form::Program m_program{std::make_unique<form::qt::QtFace>()};
     ovalo::Rennbahn m_rennbahn;
     PaintWatch m_watch;
 };

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "paint_watch.h"
 #include "program.h"
+#include "qt_face.h"
 #include "race_figures.h"
 
 #include <QEventLoop>
@@ -39,7 +40,7 @@ private:
     void click();
 
     // Declared first, so that it outlives the form's timers.
-    form::Program m_program;
+    form::Program m_program{std::make_unique<form::qt::QtFace>()};
     sprintaro::Form1 m_form1;
     PaintWatch m_watch;
     form::Handler m_raceTick;

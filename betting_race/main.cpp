@@ -1,7 +1,9 @@
 #include "launch.h"
+#include "make_face.h"
 #include "rennbahn.h"
 
 int main(int argc, char* argv[]) {
-    return form::runProgram<ovalo::Rennbahn>(
-        argc, argv, {.name = "ovalo", .displayName = "Ovalo", .id = "de.rennspiele.Ovalo"});
+    const form::ProgramIdentity identity{
+        .name = "ovalo", .displayName = "Ovalo", .id = "de.rennspiele.Ovalo"};
+    return form::runProgram<ovalo::Rennbahn>(form::makeFace(argc, argv, identity));
 }

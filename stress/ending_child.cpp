@@ -8,6 +8,7 @@
 // "left NS at CARS" once the program's run has returned; the exit status is the run's.
 #include "program.h"
 #include "qt_access.h"
+#include "qt_face.h"
 #include "rennbahn.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ int main(int argc, char* argv[]) {
     std::mt19937_64 draw(seed);
     const int endingPass = std::uniform_int_distribution(1, latestPass)(draw);
 
-    form::Program program; // paced, as the game runs
+    form::Program program{std::make_unique<form::qt::QtFace>()}; // paced, as the game runs
     ovalo::Rennbahn rennbahn;
     // Somewhere within a frame after the pass has been shown, so that the end meets the race
     // loop in its pump as well as in its wait for the next frame.

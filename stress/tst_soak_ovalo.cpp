@@ -3,14 +3,13 @@
 #include "message_catcher.h"
 #include "numbers.h"
 #include "qt_access.h"
-#include "rules.h"
 #include "running_game.h"
+#include "settlement.h"
 #include "tests/std_string.h"
 
 #include <QApplication>
 #include <QTest>
 
-#include <algorithm>
 #include <array>
 
 using form::qt::widgetOf;
@@ -67,10 +66,7 @@ private slots:
             }
             game.runRace();
             QVERIFY(game.rennbahn.Eintragen.Visible());
-            const QList<float> lefts = game.positions();
-            const float lead = *std::ranges::max_element(lefts);
-            for (int k = 0; k < 4; ++k)
-                expected[k] += lefts[k] == lead ? staked[k] * ovalo::payoutFactor : -staked[k];
+            expected = settle(expected, staked, game.positions()).fortunes;
             MessageCatcher catcher;
             game.enterWinnings();
             messages += static_cast<int>(catcher.texts().size());

@@ -1,8 +1,9 @@
 #include "form1.h"
 #include "launch.h"
+#include "make_face.h"
 
 int main(int argc, char* argv[]) {
-    return form::runProgram<sprintaro::Form1>(
-        argc, argv,
-        {.name = "sprintaro", .displayName = "Sprintaro", .id = "de.rennspiele.Sprintaro"});
+    const form::ProgramIdentity identity{
+        .name = "sprintaro", .displayName = "Sprintaro", .id = "de.rennspiele.Sprintaro"};
+    return form::runProgram<sprintaro::Form1>(form::makeFace(argc, argv, identity));
 }

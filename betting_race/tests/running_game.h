@@ -3,6 +3,7 @@
 
 #include "program.h"
 #include "qt_access.h"
+#include "qt_face.h"
 #include "rennbahn.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ struct RunningGame {
     Q_DISABLE_COPY_MOVE(RunningGame)
 
     // The program comes first: the window is made within it and goes before it.
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     ovalo::Rennbahn rennbahn;
 
     // Players and cars are numbered 1 to 4.

@@ -1,4 +1,5 @@
-// The settlement that the rules give after a race, and the messages that numbers too large bring.
+// The payout rule, written once for every test that checks a settlement: what the rules give after
+// a race, and the messages that numbers too large bring.
 #pragma once
 
 #include "rules.h"

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -260,16 +260,14 @@ private slots:
         std::array<double, 4> expected;
         expected.fill(startFortune);
         for (int g = 0; g < games; ++g) {
-            std::array<const Stake*, 4> typed;
+            std::array<double, 4> staked;
             for (int k = 0; k < 4; ++k) {
-                typed[k] = &stakes[(g * (k + 2) + k) % stakes.size()];
-                QTest::keyClicks(widgetOf(game.stake(k + 1)), typed[k]->text);
+                const Stake& typed = stakes[(g * (k + 2) + k) % stakes.size()];
+                QTest::keyClicks(widgetOf(game.stake(k + 1)), typed.text);
+                staked[k] = typed.value;
             }
             game.runRace();
-            const QList<float> lefts = game.positions();
-            const float lead = *std::ranges::max_element(lefts);
-            for (int k = 0; k < 4; ++k)
-                expected[k] += lefts[k] == lead ? 3 * typed[k]->value : -typed[k]->value;
+            expected = settle(expected, staked, game.positions()).fortunes;
             game.enterWinnings();
             for (int k = 0; k < 4; ++k)
                 QCOMPARE(game.fortune(k + 1).Text(),

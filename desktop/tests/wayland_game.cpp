@@ -9,6 +9,7 @@
 // output, with status 1.
 #include "form1.h"
 #include "launch.h"
+#include "make_face.h"
 #include "program.h"
 #include "qt_access.h"
 #include "rennbahn.h"
@@ -97,7 +98,7 @@ void fail(const char* what) {
 
 // Started as the game's main() starts it, paced; the game plays once the event loop runs.
 template <typename Game> int play(int argc, char* argv[]) {
-    return form::runProgram(argc, argv, Game::identity(), [] {
+    return form::runProgram(form::makeFace(argc, argv, Game::identity()), [] {
         auto game = std::make_unique<Game>();
         QWidget* window = windowOf(game->form());
         QTimer::singleShot(0, window, [&game = *game, window] {

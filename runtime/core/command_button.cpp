@@ -5,9 +5,8 @@
 namespace form {
 
 CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
-    : StandardControl(form, std::move(spec.name), Kind::CommandButton,
-                      {spec.left, spec.top, spec.width, spec.height}, spec.tabIndex,
-                      std::move(spec.description))
+    : StandardControl(form, std::move(spec.name), {spec.left, spec.top, spec.width, spec.height},
+                      spec.tabIndex, std::move(spec.description))
     , m_caption(std::move(spec.caption))
     , m_shownCaption(m_caption)
     , m_picture(std::move(spec.picture))

@@ -34,6 +34,7 @@ public:
     // The user has clicked the button; a hidden or disabled one takes no click.
     void click();
 
+    void accept(StandardControlVisitor& visitor) override { visitor.visit(*this); }
     bool canTakeFocus() const override { return m_enabled && m_visible; }
     std::optional<std::string> takeNews() override;
 

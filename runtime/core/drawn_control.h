@@ -12,16 +12,17 @@ class Label;
 class Line;
 class Shape;
 
-// What a face paints: one function for each kind of drawn control.
-class DrawnControlPainter {
+// What is done with each kind of drawn control, painting it among others: one that is left out
+// does not build.
+class DrawnControlVisitor {
 public:
-    virtual void paint(const Image& image) = 0;
-    virtual void paint(const Label& label) = 0;
-    virtual void paint(const Line& line) = 0;
-    virtual void paint(const Shape& shape) = 0;
+    virtual void visit(const Image& image) = 0;
+    virtual void visit(const Label& label) = 0;
+    virtual void visit(const Line& line) = 0;
+    virtual void visit(const Shape& shape) = 0;
 
 protected:
-    ~DrawnControlPainter() = default;
+    ~DrawnControlVisitor() = default;
 };
 
 enum class AccessibleRole { None, StaticText, Graphic };
@@ -33,7 +34,7 @@ public:
 
     // The logical pixels that painting may touch.
     virtual PixelRect pixelBounds() const = 0;
-    virtual void paintWith(DrawnControlPainter& painter) const = 0;
+    virtual void accept(DrawnControlVisitor& visitor) const = 0;
 
     // How assistive technology sees the control; lines and shapes are decoration and stay silent.
     virtual AccessibleRole accessibleRole() const { return AccessibleRole::None; }

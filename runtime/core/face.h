@@ -6,6 +6,7 @@
 #include "units.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ public:
     virtual void addStandard(StandardControl& control) = 0;
     // Shows what the standard control's properties say now.
     virtual void showStandard(StandardControl& control) = 0;
+    // The window colour of the platform's own look, where it has one.
+    virtual std::optional<Color> platformWindowColour() const { return std::nullopt; }
     // The drawn controls' stacking order has changed.
     virtual void restack() = 0;
-    // Marks logical pixels of the drawn controls for the next paint.
+    // Marks logical pixels of the drawn controls for the next paint (paintPlace, Repaints).
     virtual void repaint(const PixelRect& pixels) = 0;
     virtual void removeDrawn(const DrawnControl& control) = 0;
 
@@ -65,6 +68,9 @@ public:
     virtual void processEvents() = 0;
     // Runs events until told to quit; the exit status.
     virtual int runEventLoop() = 0;
+    // A platform that runs the events itself (a web page) returns from runEventLoop at once and
+    // runs them on after main() has returned.
+    virtual bool eventLoopOutlivesMain() const { return false; }
     // Leaves the running event loop; outside one, does nothing.
     virtual void quitEventLoop() = 0;
 

@@ -22,6 +22,10 @@ Form::Form(FormSpec spec)
 
 Form::~Form() = default;
 
+Color Form::windowColour() const {
+    return m_backColor.value_or(m_view->platformWindowColour().value_or(desktopWindowColour));
+}
+
 void Form::onShortcut(Shortcut keys, Handler handler) {
     m_shortcuts.push_back({keys, std::move(handler)});
 }

@@ -43,6 +43,8 @@ public:
     const std::string& caption() const { return m_caption; }
     const PixelRect& clientArea() const { return m_clientArea; }
     const std::optional<Color>& backColor() const { return m_backColor; }
+    // The colour that the drawn controls lie on: the form's own, else the platform's.
+    Color windowColour() const;
 
     void onLoad(Handler handler) { m_onLoad = std::move(handler); }
     void onShortcut(Shortcut keys, Handler handler);

@@ -29,6 +29,7 @@ public:
     // once; it is kept within the range.
     void enterValue(int value);
 
+    void accept(StandardControlVisitor& visitor) override { visitor.visit(*this); }
     bool canTakeFocus() const override { return true; }
 
 private:

@@ -26,7 +26,7 @@ public:
     const Picture& picture() const { return m_picture; }
 
     PixelRect pixelBounds() const override { return toPixels(m_box); }
-    void paintWith(DrawnControlPainter& painter) const override { painter.paint(*this); }
+    void accept(DrawnControlVisitor& visitor) const override { visitor.visit(*this); }
     AccessibleRole accessibleRole() const override { return AccessibleRole::Graphic; }
     std::string accessibleName() const override { return m_description; }
 

@@ -27,7 +27,7 @@ public:
     bool transparent() const { return m_transparent; }
 
     PixelRect pixelBounds() const override { return toPixels(m_box); }
-    void paintWith(DrawnControlPainter& painter) const override { painter.paint(*this); }
+    void accept(DrawnControlVisitor& visitor) const override { visitor.visit(*this); }
     AccessibleRole accessibleRole() const override { return AccessibleRole::StaticText; }
     std::string accessibleName() const override { return m_caption; }
 

@@ -1,5 +1,12 @@
-// How a program of one form starts, on the platform that it is built for.
+// How a program of one form starts: its main() makes the face of its platform and hands it in.
+//
+//     return form::runProgram<Window>(form::makeFace(argc, argv, identity));
+//
+// Each face's library declares makeFace in a header of the same name, make_face.h, so that one
+// main() serves every platform.
 #pragma once
+
+#include "face.h"
 
 #include <functional>
 #include <memory>
@@ -30,14 +37,13 @@ private:
     Window m_window;
 };
 
-// Defined by the face: makes the platform and the program, then the window, and runs it; the
-// exit status. A platform whose event loop outlives the call keeps the window as long as it runs.
-int runProgram(int argc, char* argv[], const ProgramIdentity& identity,
+// Makes the program on the face, then the window, and runs it; the exit status. Where the face's
+// event loop outlives the call (a web page's), the program and its window live as long as it runs.
+int runProgram(std::unique_ptr<Face> face,
                const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow);
 
-template <typename Window> int runProgram(int argc, char* argv[], const ProgramIdentity& identity) {
-    return runProgram(argc, argv, identity,
-                      [] { return std::make_unique<ProgramWindowOf<Window>>(); });
+template <typename Window> int runProgram(std::unique_ptr<Face> face) {
+    return runProgram(std::move(face), [] { return std::make_unique<ProgramWindowOf<Window>>(); });
 }
 
 } // namespace form

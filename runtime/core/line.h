@@ -20,7 +20,7 @@ public:
     float Y2() const { return m_y2; }
 
     PixelRect pixelBounds() const override;
-    void paintWith(DrawnControlPainter& painter) const override { painter.paint(*this); }
+    void accept(DrawnControlVisitor& visitor) const override { visitor.visit(*this); }
 
 private:
     float m_x1, m_y1, m_x2, m_y2;

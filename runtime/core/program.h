@@ -16,9 +16,7 @@ using Handler = std::function<void()>;
 
 class Program final {
 public:
-    // One program at a time. Made without a face, it runs on the face of the platform that it is
-    // built for: each face's library defines this constructor, and a program links one face.
-    Program();
+    // One program at a time, on the face that its maker hands in.
     explicit Program(std::unique_ptr<Face> face);
     ~Program();
     Program(const Program&) = delete;

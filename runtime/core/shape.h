@@ -18,7 +18,7 @@ public:
     const Color& fill() const { return m_fill; }
 
     PixelRect pixelBounds() const override { return toPixels(m_box); }
-    void paintWith(DrawnControlPainter& painter) const override { painter.paint(*this); }
+    void accept(DrawnControlVisitor& visitor) const override { visitor.visit(*this); }
 
 private:
     TwipsRect m_box;

@@ -4,10 +4,9 @@
 
 namespace form {
 
-StandardControl::StandardControl(Form& form, std::string name, Kind kind, TwipsRect box,
-                                 int tabIndex, std::string description)
+StandardControl::StandardControl(Form& form, std::string name, TwipsRect box, int tabIndex,
+                                 std::string description)
     : Control(form, std::move(name))
-    , m_kind(kind)
     , m_box(box)
     , m_tabIndex(tabIndex)
     , m_description(std::move(description)) {}

@@ -11,11 +11,25 @@
 
 namespace form {
 
+class CommandButton;
+class HScrollBar;
+class TextBox;
+
+// What a face does with each kind of standard control: a face that leaves one out does not build.
+class StandardControlVisitor {
+public:
+    virtual void visit(CommandButton& button) = 0;
+    virtual void visit(TextBox& textBox) = 0;
+    virtual void visit(HScrollBar& scrollBar) = 0;
+
+protected:
+    ~StandardControlVisitor() = default;
+};
+
 class StandardControl : public Control {
 public:
-    enum class Kind { CommandButton, TextBox, HScrollBar };
+    virtual void accept(StandardControlVisitor& visitor) = 0;
 
-    Kind kind() const { return m_kind; }
     const TwipsRect& box() const { return m_box; }
     PixelRect pixelBounds() const { return toPixels(m_box); }
     // Below 0, the control is no tab stop.
@@ -28,7 +42,7 @@ public:
     virtual std::optional<std::string> takeNews() { return std::nullopt; }
 
 protected:
-    StandardControl(Form& form, std::string name, Kind kind, TwipsRect box, int tabIndex,
+    StandardControl(Form& form, std::string name, TwipsRect box, int tabIndex,
                     std::string description);
     ~StandardControl() = default;
 
@@ -38,7 +52,6 @@ protected:
     void releaseFocus();
 
 private:
-    Kind m_kind;
     TwipsRect m_box;
     int m_tabIndex;
     std::string m_description;

@@ -5,9 +5,8 @@
 namespace form {
 
 TextBox::TextBox(Form& form, TextBoxSpec spec)
-    : StandardControl(form, std::move(spec.name), Kind::TextBox,
-                      {spec.left, spec.top, spec.width, spec.height}, spec.tabIndex,
-                      std::move(spec.description))
+    : StandardControl(form, std::move(spec.name), {spec.left, spec.top, spec.width, spec.height},
+                      spec.tabIndex, std::move(spec.description))
     , m_text(std::move(spec.text))
     , m_enabled(spec.enabled) {
     form.addStandard(this);

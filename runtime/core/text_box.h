@@ -31,6 +31,7 @@ public:
     // Whether a handler has set the text since it was last shown; the platform shows it then.
     bool takeTextToShow() { return std::exchange(m_textToShow, false); }
 
+    void accept(StandardControlVisitor& visitor) override { visitor.visit(*this); }
     bool canTakeFocus() const override { return m_enabled; }
 
 private:

@@ -19,6 +19,17 @@ inline int toPixels(double twips) {
         std::lround(std::clamp(twips / twipsPerPixel, -farthestPixel, farthestPixel)));
 }
 
+// A font's size in logical pixels, through twips, so that text keeps its size relative to the
+// controls whatever a platform's font resolution.
+inline int fontPixels(double points) {
+    return toPixels(points * twipsPerPoint);
+}
+
+struct PixelPoint {
+    int x = 0, y = 0;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
 struct TwipsRect {
     float left = 0, top = 0, width = 0, height = 0;
 };
@@ -57,6 +68,8 @@ struct Color {
 };
 
 inline constexpr Color black{};
+// The desktop's window colour, where neither the form nor the platform gives one.
+inline constexpr Color desktopWindowColour{0xEF, 0xEF, 0xEF};
 
 enum class Alignment { Left, Right, Center };
 

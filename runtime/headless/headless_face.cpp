@@ -1,27 +1,39 @@
 #include "headless_face.h"
 
 #include "headless_view.h"
-#include "launch.h"
-#include "program.h"
+#include "make_face.h"
 
 #include <iostream>
 
 namespace form {
 
-HeadlessFace::HeadlessFace(std::ostream& shown)
-    : m_shown(shown) {}
+HeadlessFace::HeadlessFace(std::ostream& shown, Canvas* canvas)
+    : m_shown(shown)
+    , m_canvas(canvas) {}
 
 void HeadlessFace::whenIdle(std::function<void()> action) {
     m_idleActions.push_back(std::move(action));
 }
 
 std::unique_ptr<FormView> HeadlessFace::viewFor(Form& form) {
-    return std::make_unique<HeadlessView>(form, m_shown);
+    auto view = std::make_unique<HeadlessView>(*this, form, m_shown, m_canvas);
+    m_view = view.get();
+    return view;
+}
+
+void HeadlessFace::viewGone(const HeadlessView& view) {
+    if (m_view == &view)
+        m_view = nullptr;
 }
 
 void HeadlessFace::processEvents() {
-    // Nothing arrives while a handler runs: the user waits for rest, and nothing is painted.
+    // Nothing arrives while a handler runs: the user waits for rest.
     passed();
+}
+
+void HeadlessFace::paint() {
+    if (m_view)
+        m_view->paint();
 }
 
 int HeadlessFace::runEventLoop() {
@@ -33,6 +45,7 @@ int HeadlessFace::runEventLoop() {
             const std::function<void()> action = std::move(m_idleActions.front());
             m_idleActions.pop_front();
             action();
+            paint();
         } else {
             break; // nothing is left that could happen
         }
@@ -41,6 +54,7 @@ int HeadlessFace::runEventLoop() {
 }
 
 void HeadlessFace::showMessage(const std::string& title, const std::string& text) {
+    paint();
     // Confirmed as soon as it is shown.
     m_shown << title << ": " << text << '\n';
 }
@@ -57,19 +71,14 @@ void HeadlessFace::deliverFrame() {
 }
 
 void HeadlessFace::passed() {
+    paint();
     if (m_onPass)
         m_onPass();
 }
 
-Program::Program()
-    : Program(std::make_unique<HeadlessFace>(std::cerr)) {}
-
-int runProgram(int, char*[], const ProgramIdentity&,
-               const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow) {
+std::unique_ptr<Face> makeFace(int&, char*[], const ProgramIdentity&) {
     // With no user to act, the program runs its Load and its frames until it comes to rest.
-    Program program;
-    const std::unique_ptr<ProgramWindow> window = makeWindow();
-    return program.run(window->form());
+    return std::make_unique<HeadlessFace>(std::cerr);
 }
 
 } // namespace form

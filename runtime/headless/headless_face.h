@@ -12,10 +12,15 @@
 
 namespace form {
 
+class Canvas;
+class HeadlessView;
+
 class HeadlessFace final : public Face {
 public:
-    // Messages, reports of errors and what a screen reader would say go to the stream.
-    explicit HeadlessFace(std::ostream& shown);
+    // Messages, reports of errors and what a screen reader would say go to the stream. Given a
+    // canvas, the window is painted on it as on a display: when it opens, after every pump, frame
+    // and action of the user, and before a message.
+    explicit HeadlessFace(std::ostream& shown, Canvas* canvas = nullptr);
 
     // The user's next action, taken once the program has come to rest; the event loop ends when
     // the program is at rest and the user has nothing left to do.
@@ -36,10 +41,16 @@ public:
     // Delivers one frame to the clock's listeners and reports the pass.
     void deliverFrame();
 
+    // For the view of the form while it lasts.
+    void viewGone(const HeadlessView& view);
+
 private:
     void passed();
+    void paint();
 
     std::ostream& m_shown;
+    Canvas* m_canvas;
+    HeadlessView* m_view = nullptr;
     HeadlessFrameClock m_clock{*this};
     std::deque<std::function<void()>> m_idleActions;
     std::function<void()> m_onPass;

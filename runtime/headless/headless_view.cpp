@@ -1,15 +1,29 @@
 #include "headless_view.h"
 
 #include "form.h"
+#include "headless_face.h"
 #include "standard_control.h"
 
 #include <ostream>
 
 namespace form {
 
-HeadlessView::HeadlessView(const Form& form, std::ostream& spoken)
-    : m_form(form)
-    , m_spoken(spoken) {}
+HeadlessView::HeadlessView(HeadlessFace& face, const Form& form, std::ostream& spoken,
+                           Canvas* canvas)
+    : m_face(face)
+    , m_form(form)
+    , m_spoken(spoken)
+    , m_canvas(canvas)
+    , m_repaints(form) {}
+
+HeadlessView::~HeadlessView() {
+    m_face.viewGone(*this);
+}
+
+void HeadlessView::paint() {
+    if (m_canvas)
+        m_repaints.paint(*m_canvas);
+}
 
 void HeadlessView::showStandard(StandardControl& control) {
     // The window keeps the focus of a locked control; the form passes it on when the handler that
@@ -29,6 +43,10 @@ void HeadlessView::focus(StandardControl& control) {
 
 void HeadlessView::open(const std::vector<StandardControl*>&) {
     m_open = true;
+    if (m_canvas) {
+        m_repaints.open();
+        paint();
+    }
 }
 
 void HeadlessView::close() {

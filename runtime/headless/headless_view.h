@@ -1,8 +1,9 @@
 // The window of a form on a machine with no display: it keeps what a window keeps besides its
-// pixels: whether it is open and where the keyboard focus is.
+// pixels: whether it is open and where the keyboard focus is. Given a canvas, it paints there.
 #pragma once
 
 #include "face.h"
+#include "form_painter.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,18 +11,23 @@
 
 namespace form {
 
+class Canvas;
+class HeadlessFace;
+
 class HeadlessView final : public FormView {
 public:
     // What a screen reader would say goes to the stream, a line each.
-    HeadlessView(const Form& form, std::ostream& spoken);
+    HeadlessView(HeadlessFace& face, const Form& form, std::ostream& spoken, Canvas* canvas);
+    ~HeadlessView() override;
 
     // A standard control is all data here: there is no widget to make for it.
     void addStandard(StandardControl&) override {}
     void showStandard(StandardControl& control) override;
-    // No pixels: the drawn controls are painted nowhere, so their order and places need nothing.
-    void restack() override {}
-    void repaint(const PixelRect&) override {}
+    void restack() override { m_repaints.addWindow(); }
+    void repaint(const PixelRect& pixels) override { m_repaints.add(pixels); }
     void removeDrawn(const DrawnControl&) override {}
+    // Paints what has changed since the last paint, if there is a canvas.
+    void paint();
 
     // No assistive technology reads the drawn controls here.
     void announce(const DrawnControl&, AccessibleEvent) override {}
@@ -36,8 +42,11 @@ public:
     void close() override;
 
 private:
+    HeadlessFace& m_face;
     const Form& m_form;
     std::ostream& m_spoken;
+    Canvas* m_canvas;
+    Repaints m_repaints;
     StandardControl* m_focused = nullptr;
     bool m_open = false;
 };

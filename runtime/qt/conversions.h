@@ -27,8 +27,17 @@ inline QRect toQRect(const PixelRect& pixels) {
     return {pixels.x, pixels.y, pixels.width, pixels.height};
 }
 
+inline PixelRect fromQRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
 inline QColor toQColor(const Color& color) {
     return {color.red, color.green, color.blue};
+}
+
+inline Color fromQColor(const QColor& color) {
+    return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+            static_cast<std::uint8_t>(color.blue())};
 }
 
 // The picture's pixels in an image of its own; a null picture gives a null image.

@@ -30,9 +30,13 @@ QString installedFace() {
 } // namespace
 
 QFont formFont(double points) {
+    return formFontOfPixels(fontPixels(points));
+}
+
+QFont formFontOfPixels(int pixelSize) {
     QFont font(installedFace());
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(toPixels(points * twipsPerPoint));
+    font.setPixelSize(pixelSize);
     return font;
 }
 

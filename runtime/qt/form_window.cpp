@@ -7,12 +7,10 @@
 #include "font.h"
 #include "form.h"
 #include "form_accessible.h"
+#include "form_painter.h"
 #include "h_scroll_bar.h"
-#include "image.h"
-#include "label.h"
-#include "line.h"
+#include "qt_canvas.h"
 #include "qt_frame_clock.h"
-#include "shape.h"
 #include "text_box.h"
 
 #include <QCloseEvent>
@@ -31,68 +29,6 @@
 namespace form::qt {
 
 namespace {
-
-class WindowPainter final : public DrawnControlPainter {
-public:
-    WindowPainter(FormWindow& window, QPainter& painter)
-        : m_window(window)
-        , m_painter(painter) {}
-
-    void paint(const Image& image) override {
-        // The picture is never stretched; what does not fit the control is cut off.
-        const QImage& picture = m_window.imageOf(image, image.picture());
-        const QRect bounds = toQRect(image.pixelBounds());
-        m_painter.drawImage(bounds.topLeft(), picture,
-                            QRect(QPoint(0, 0), bounds.size()).intersected(picture.rect()));
-    }
-
-    void paint(const Label& label) override {
-        const QRect bounds = toQRect(label.pixelBounds());
-        if (!label.transparent())
-            m_painter.fillRect(bounds, m_window.backColor());
-        m_painter.setFont(m_window.fontOf(label.fontPoints()));
-        m_painter.setPen(Qt::black);
-        m_painter.drawText(bounds,
-                           static_cast<int>(alignmentOf(label) | Qt::AlignTop | Qt::TextSingleLine),
-                           toQString(label.Caption()));
-    }
-
-    void paint(const Line& line) override {
-        // One pixel scaled by a whole factor: a pen of fractional width would give lines of one or
-        // two device pixels by chance of position.
-        QPen pen(Qt::black, std::max(1.0, std::round(m_painter.device()->devicePixelRatioF())));
-        pen.setCosmetic(true);
-        m_painter.setPen(pen);
-        // Through the centres of the end pixels, so that a pen of whole device pixels covers the
-        // device pixels of the line's own logical pixels, as a sprite's pixel does, and not half of
-        // each neighbour.
-        const QPointF centre(0.5, 0.5);
-        m_painter.drawLine(QPointF(toPixels(line.X1()), toPixels(line.Y1())) + centre,
-                           QPointF(toPixels(line.X2()), toPixels(line.Y2())) + centre);
-    }
-
-    void paint(const Shape& shape) override {
-        const QRect bounds = toQRect(shape.pixelBounds());
-        m_painter.fillRect(bounds, Qt::black);
-        m_painter.fillRect(bounds.adjusted(1, 1, -1, -1), toQColor(shape.fill()));
-    }
-
-private:
-    static Qt::Alignment alignmentOf(const Label& label) {
-        switch (label.alignment()) {
-        case Alignment::Right:
-            return Qt::AlignRight;
-        case Alignment::Center:
-            return Qt::AlignHCenter;
-        case Alignment::Left:
-            break;
-        }
-        return Qt::AlignLeft;
-    }
-
-    FormWindow& m_window;
-    QPainter& m_painter;
-};
 
 // A picture of one factor only is scaled up smoothly, and blurs, on a high-DPI screen; a button's
 // is scaled nearest-neighbour, one for each whole factor.
@@ -142,9 +78,8 @@ FormWindow::~FormWindow() {
         QAccessible::deleteAccessibleInterface(notice);
 }
 
-QColor FormWindow::backColor() const {
-    const std::optional<Color>& color = m_form.backColor();
-    return color ? toQColor(*color) : palette().color(QPalette::Window);
+std::optional<Color> FormWindow::platformWindowColour() const {
+    return fromQColor(palette().color(QPalette::Window));
 }
 
 FormWindow::StandardWidget& FormWindow::shown(const StandardControl& control) {
@@ -156,25 +91,30 @@ QWidget* FormWindow::widgetOf(const StandardControl& control) const {
     return it == m_standard.end() ? nullptr : it->widget;
 }
 
-const QImage& FormWindow::imageOf(const DrawnControl& control, const Picture& picture) {
-    auto [it, inserted] = m_images.try_emplace(&control);
+const QImage& FormWindow::imageOf(const Picture& picture) {
+    auto [it, inserted] = m_images.try_emplace(&picture);
     if (inserted)
         it->second = qt::imageOf(picture);
     return it->second;
 }
 
-const QFont& FormWindow::fontOf(double points) {
-    auto [it, inserted] = m_fonts.try_emplace(points);
+const QFont& FormWindow::fontOf(int pixelSize) {
+    auto [it, inserted] = m_fonts.try_emplace(pixelSize);
     if (inserted)
-        it->second = formFont(points);
+        it->second = formFontOfPixels(pixelSize);
     return it->second;
 }
 
-QWidget* FormWindow::makeWidget(StandardControl& control) {
-    switch (control.kind()) {
-    case StandardControl::Kind::CommandButton: {
-        auto& commandButton = static_cast<CommandButton&>(control);
-        auto* button = new QPushButton(this);
+// Makes the widget that shows a standard control, and passes on what the user does with it.
+class FormWindow::WidgetMaker final : public StandardControlVisitor {
+public:
+    explicit WidgetMaker(FormWindow& window)
+        : m_window(window) {}
+
+    QWidget* widget = nullptr;
+
+    void visit(CommandButton& commandButton) override {
+        auto* button = new QPushButton(&m_window);
         if (!commandButton.picture().isNull()) {
             button->setIcon(iconOf(commandButton.picture()));
             button->setIconSize({commandButton.picture().width, commandButton.picture().height});
@@ -182,11 +122,11 @@ QWidget* FormWindow::makeWidget(StandardControl& control) {
         button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked,
                          [&commandButton] { commandButton.click(); });
-        return button;
+        widget = button;
     }
-    case StandardControl::Kind::TextBox: {
-        auto& textBox = static_cast<TextBox&>(control);
-        auto* edit = new QLineEdit(this);
+
+    void visit(TextBox& textBox) override {
+        auto* edit = new QLineEdit(&m_window);
         // Whatever the user types or pastes is kept whole, however long.
         edit->setMaxLength(std::numeric_limits<int>::max());
         // A locked box still shows its text plainly: a program locks a box to show a figure of
@@ -199,29 +139,70 @@ QWidget* FormWindow::makeWidget(StandardControl& control) {
         edit->setPalette(palette);
         // Every change of the widget's text, typed, pasted or made by a screen reader, is the
         // box's text at once.
-        QObject::connect(edit, &QLineEdit::textChanged, [this, &textBox](const QString& text) {
-            if (!m_showingText)
-                textBox.enterText(fromQString(text));
-        });
-        return edit;
+        QObject::connect(edit, &QLineEdit::textChanged,
+                         [window = &m_window, &textBox](const QString& text) {
+                             if (!window->m_showingText)
+                                 textBox.enterText(fromQString(text));
+                         });
+        widget = edit;
     }
-    case StandardControl::Kind::HScrollBar: {
-        auto& hScrollBar = static_cast<HScrollBar&>(control);
-        auto* bar = new ArrowScrollBar(Qt::Horizontal, this);
+
+    void visit(HScrollBar& hScrollBar) override {
+        auto* bar = new ArrowScrollBar(Qt::Horizontal, &m_window);
         bar->setRange(hScrollBar.Min(), hScrollBar.Max());
         bar->setSingleStep(hScrollBar.SmallChange());
         bar->setPageStep(hScrollBar.LargeChange());
         bar->setValue(hScrollBar.Value());
         QObject::connect(bar, &QScrollBar::valueChanged,
                          [&hScrollBar](int value) { hScrollBar.enterValue(value); });
-        return bar;
+        widget = bar;
     }
+
+private:
+    FormWindow& m_window;
+};
+
+// Shows what a standard control's properties say now on its widget.
+class FormWindow::WidgetShower final : public StandardControlVisitor {
+public:
+    WidgetShower(FormWindow& window, StandardWidget& shown)
+        : m_window(window)
+        , m_shown(shown) {}
+
+    void visit(CommandButton& commandButton) override {
+        auto* button = static_cast<QPushButton*>(m_shown.widget);
+        // Compared as kept, so that showing an unchanged caption costs nothing.
+        if (m_shown.shownCaption != commandButton.Caption()) {
+            m_shown.shownCaption = commandButton.Caption();
+            button->setText(toQString(commandButton.Caption()));
+        }
+        button->setEnabled(commandButton.Enabled());
+        button->setHidden(!commandButton.Visible());
     }
-    return nullptr;
-}
+
+    void visit(TextBox& textBox) override {
+        auto* edit = static_cast<QLineEdit*>(m_shown.widget);
+        if (textBox.takeTextToShow()) {
+            const QScopedValueRollback showing(m_window.m_showingText, true);
+            edit->setText(toQString(textBox.Text()));
+            // A text longer than its box shows from its start, as it is read, not from its end.
+            edit->setCursorPosition(0);
+        }
+        edit->setEnabled(textBox.Enabled());
+    }
+
+    // Only the user moves it: the program reads its value and sets nothing.
+    void visit(HScrollBar&) override {}
+
+private:
+    FormWindow& m_window;
+    StandardWidget& m_shown;
+};
 
 void FormWindow::addStandard(StandardControl& control) {
-    QWidget* widget = makeWidget(control);
+    WidgetMaker maker(*this);
+    control.accept(maker);
+    QWidget* widget = maker.widget;
     m_standard.push_back({&control, widget});
     showStandard(control);
     widget->setAccessibleName(toQString(control.description()));
@@ -233,36 +214,8 @@ void FormWindow::addStandard(StandardControl& control) {
 }
 
 void FormWindow::showStandard(StandardControl& control) {
-    StandardWidget& standard = shown(control);
-    switch (control.kind()) {
-    case StandardControl::Kind::CommandButton: {
-        const auto& commandButton = static_cast<const CommandButton&>(control);
-        auto* button = static_cast<QPushButton*>(standard.widget);
-        // Compared as kept, so that showing an unchanged caption costs nothing.
-        if (standard.shownCaption != commandButton.Caption()) {
-            standard.shownCaption = commandButton.Caption();
-            button->setText(toQString(commandButton.Caption()));
-        }
-        button->setEnabled(commandButton.Enabled());
-        button->setHidden(!commandButton.Visible());
-        break;
-    }
-    case StandardControl::Kind::TextBox: {
-        auto& textBox = static_cast<TextBox&>(control);
-        auto* edit = static_cast<QLineEdit*>(standard.widget);
-        if (textBox.takeTextToShow()) {
-            const QScopedValueRollback showing(m_showingText, true);
-            edit->setText(toQString(textBox.Text()));
-            // A text longer than its box shows from its start, as it is read, not from its end.
-            edit->setCursorPosition(0);
-        }
-        edit->setEnabled(textBox.Enabled());
-        break;
-    }
-    case StandardControl::Kind::HScrollBar:
-        // Only the user moves it: the program reads its value and sets nothing.
-        break;
-    }
+    WidgetShower shower(*this, shown(control));
+    control.accept(shower);
 }
 
 void FormWindow::restack() {
@@ -274,7 +227,8 @@ void FormWindow::repaint(const PixelRect& pixels) {
 }
 
 void FormWindow::removeDrawn(const DrawnControl& control) {
-    m_images.erase(&control);
+    // The control's picture, if it has one, may leave its place to another picture.
+    m_images.clear();
     if (const auto it = m_accessibleIds.find(&control); it != m_accessibleIds.end()) {
         // The control's own part is gone already; its interface must not call into it.
         static_cast<DrawnControlAccessible*>(QAccessible::accessibleInterface(it->second))
@@ -353,15 +307,10 @@ void FormWindow::close() {
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
+    // Qt merges the places of repaint() into a region of its own and clips to it.
     QPainter painter(this);
-    painter.fillRect(event->rect(), backColor());
-    WindowPainter windowPainter(*this, painter);
-    const auto& frontToBack = m_form.drawnFrontToBack();
-    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
-        const DrawnControl& control = **it;
-        if (control.Visible() && event->region().intersects(toQRect(control.pixelBounds())))
-            control.paintWith(windowPainter);
-    }
+    QtCanvas canvas(*this, painter);
+    paintPlace(m_form, canvas, fromQRect(event->rect()));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,6 @@
 #include "picture.h"
 
 #include <QAccessible>
-#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QWidget>
@@ -34,19 +33,17 @@ public:
 
     Form& form() const { return m_form; }
 
-    // The colour of the window's own background, on which the drawn controls lie.
-    QColor backColor() const;
-
     // The widget that shows a standard control of this form.
     QWidget* widgetOf(const StandardControl& control) const;
 
     // What the drawn controls are painted with, made once and kept while they last.
-    const QImage& imageOf(const DrawnControl& control, const Picture& picture);
-    const QFont& fontOf(double points);
+    const QImage& imageOf(const Picture& picture);
+    const QFont& fontOf(int pixelSize);
 
     // Painted controls have no widget, so the window keeps what assistive technology reads of them.
     QAccessibleInterface* accessibleInterfaceOf(const DrawnControl* control);
 
+    std::optional<Color> platformWindowColour() const override;
     void addStandard(StandardControl& control) override;
     void showStandard(StandardControl& control) override;
     void restack() override;
@@ -72,16 +69,17 @@ private:
         QWidget* widget;
         std::string shownCaption{}; // of a button
     };
+    class WidgetMaker;
+    class WidgetShower;
     StandardWidget& shown(const StandardControl& control);
-    QWidget* makeWidget(StandardControl& control);
 
     Form& m_form;
     FrameClock& m_frameClock;
     std::vector<StandardWidget> m_standard;
     // Set while the window itself puts a text into a box, which is no text that the user entered.
     bool m_showingText = false;
-    std::unordered_map<const DrawnControl*, QImage> m_images;
-    std::map<double, QFont> m_fonts;
+    std::unordered_map<const Picture*, QImage> m_images;
+    std::map<int, QFont> m_fonts;
     std::unordered_map<const DrawnControl*, QAccessible::Id> m_accessibleIds;
     // Enough that a text is read before its object says the next one.
     std::array<QAccessible::Id, 4> m_notices{};

@@ -3,22 +3,15 @@
 #include "conversions.h"
 #include "form_accessible.h"
 #include "form_window.h"
-#include "program.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
 
-namespace form {
-
-Program::Program()
-    : Program(std::make_unique<qt::QtFace>()) {}
-
-} // namespace form
-
 namespace form::qt {
 
-QtFace::QtFace() {
+QtFace::QtFace(std::unique_ptr<QApplication> application)
+    : m_application(std::move(application)) {
     Q_ASSERT(qApp);
     installFormAccessibility();
     // The menus of text boxes and scroll bars and the buttons of message boxes speak the windows'

@@ -1,5 +1,7 @@
 #include "qt_frame_clock.h"
 
+#include "frame_pace.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,19 +14,13 @@ namespace form::qt {
 
 namespace {
 
-constexpr double fallbackRefreshRate = 60.0;
-// A little under 60, so that a display of 119.88 Hz gives 59.94 frames a second, not 119.88.
-constexpr double slowestFrameRate = 59.0;
-
+// No screen has no rate, which the pace reads as the common one.
 double refreshRateOf(const QScreen* screen) {
-    return screen ? screen->refreshRate() : fallbackRefreshRate;
+    return screen ? screen->refreshRate() : 0.0;
 }
 
 double framesPerSecondAt(double refreshRate) {
-    // Platforms without a display report nothing useful.
-    if (!(std::isfinite(refreshRate) && refreshRate >= 24.0 && refreshRate <= 500.0))
-        refreshRate = fallbackRefreshRate;
-    return refreshRate / std::max(1.0, std::floor(refreshRate / slowestFrameRate));
+    return FramePace::ofRefreshRate(refreshRate).framesPerSecond();
 }
 
 } // namespace

@@ -19,9 +19,7 @@ class FrameClock final : public form::FrameClock {
 public:
     FrameClock();
 
-    // A frame is every n-th refresh of the display, n the largest whole number that keeps about
-    // 60 frames a second or more (144 Hz gives 72, 240 Hz gives 60): a move takes as long on a
-    // fast display as on an ordinary one, and each move still has a refresh of its own.
+    // At the pace of the display's refresh rate (frame_pace.h).
     double framesPerSecond() const override { return m_framesPerSecond; }
 
     // Until a window is followed, the pace is the primary screen's. From then on it is the pace of

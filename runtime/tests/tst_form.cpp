@@ -7,6 +7,7 @@
 #include "line.h"
 #include "program.h"
 #include "qt_access.h"
+#include "qt_face.h"
 #include "tests/exact_text.h"
 #include "tests/solid_picture.h"
 #include "tests/std_string.h"
@@ -66,7 +67,7 @@ struct PictureOnWhite {
         program.setPaced(false);
         program.start(window);
     }
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     form::Form window{whiteForm()};
     form::Image picture;
 };
@@ -209,7 +210,7 @@ void TestForm::captionsAndTextsReadBackExactlyAsSet_data() {
 void TestForm::captionsAndTextsReadBackExactlyAsSet() {
     QFETCH(QString, text);
     const std::string utf8 = form::qt::fromQString(text);
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     form::Form window(whiteForm());
     form::CommandButton button(window, startButton());
@@ -264,7 +265,7 @@ void TestForm::aChangeRepaintsOnlyWhatChanged() {
     QFETCH(QRegion, expected);
     QFETCH(QColor, shownAt85);
     QFETCH(QColor, shownAt125);
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     form::Form window(whiteForm());
     form::Label label(window, {.name = "Sieger",
@@ -322,7 +323,7 @@ void TestForm::drawnControlsStackInTheFormsOrder() {
     QFETCH(bool, lineMadeFirst);
     QFETCH(Stacking, stacking);
     QFETCH(bool, lineInFront);
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     form::Form window(whiteForm());
     // A finish line at x = 100 pixels, from y = 80 to 160, across a picture at (80, 100).
@@ -351,7 +352,7 @@ void TestForm::drawnControlsStackInTheFormsOrder() {
 }
 
 void TestForm::aLabelDrawsItsCaptionInsideItsRect() {
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     form::Form window(whiteForm());
     // At (40, 160), 60 x 17 pixels: far too narrow for the caption.
@@ -381,7 +382,7 @@ void TestForm::aLabelDrawsItsCaptionInsideItsRect() {
 }
 
 void TestForm::resizingTheWindowMovesAndScalesNothing() {
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     form::Form window(whiteForm());
     form::CommandButton button(window, startButton());
@@ -484,7 +485,7 @@ void TestForm::theFormFontResolvesToAnInstalledFace_data() {
 void TestForm::theFormFontResolvesToAnInstalledFace() {
     QFETCH(double, points);
     QFETCH(int, pixels);
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
 
     const QFontInfo info(form::qt::formFont(points));
 

@@ -3,6 +3,7 @@
 #include "form.h"
 #include "program.h"
 #include "qt_access.h"
+#include "qt_face.h"
 #include "timer.h"
 
 #include <QApplication>
@@ -193,7 +194,7 @@ void TestFrameClock::framesComeAtTheRefreshDividedDownToAboutSixty() {
     QFETCH(double, framesPerSecond);
     QVERIFY(m_outputs.setRefreshRate(leftOutput, refreshRate, {0, 0}));
     QVERIFY(screenShows(leftOutput, refreshRate));
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(true);
     ClockForm t;
     program.start(t.window);
@@ -209,7 +210,7 @@ void TestFrameClock::framesComeAtTheRefreshDividedDownToAboutSixty() {
 void TestFrameClock::thePaceFollowsTheWindowsScreen() {
     QVERIFY(m_outputs.setRefreshRate(rightOutput, 144, {outputSize.width(), 0}));
     QVERIFY(screenShows(rightOutput, 144));
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(true);
     ClockForm t;
     program.start(t.window);

@@ -6,6 +6,7 @@
 #include "numbers.h"
 #include "program.h"
 #include "qt_access.h"
+#include "qt_face.h"
 #include "tests/solid_picture.h"
 #include "tests/std_string.h"
 #include "text_box.h"
@@ -181,7 +182,7 @@ private slots:
 };
 
 void TestProgram::loadIsRaisedBeforeTheWindowFirstShows() {
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     TestForm t;
     int loads = 0;
@@ -201,7 +202,7 @@ void TestProgram::loadIsRaisedBeforeTheWindowFirstShows() {
 }
 
 void TestProgram::theFocusStartsOnTheLowestShownEnabledTabIndex() {
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     TabForm t;
 
@@ -212,7 +213,7 @@ void TestProgram::theFocusStartsOnTheLowestShownEnabledTabIndex() {
 }
 
 void TestProgram::tabWalksTheShownEnabledControlsInTabIndexOrder() {
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     TabForm t;
     program.start(t.window);
@@ -229,7 +230,7 @@ void TestProgram::tabWalksTheShownEnabledControlsInTabIndexOrder() {
 }
 
 void TestProgram::theFocusMovesToAControlThatAHandlerOpens() {
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     TestForm t;
     // The focused button closes itself and opens another at once.
@@ -274,7 +275,7 @@ void TestProgram::aHiddenOrDisabledButtonTakesNoClick_data() {
 void TestProgram::aHiddenOrDisabledButtonTakesNoClick() {
     QFETCH(bool, hidden);
     QFETCH(ClickWay, way);
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     TestForm t;
     int clicks = 0;
@@ -305,7 +306,7 @@ void TestProgram::endingInsideAPumpStopsThePumpingLoop_data() {
 
 void TestProgram::endingInsideAPumpStopsThePumpingLoop() {
     QFETCH(Ending, ending);
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     TestForm t;
     int passes = 0;
@@ -363,7 +364,7 @@ void TestProgram::endingInsideAPumpStopsThePumpingLoop() {
 }
 
 void TestProgram::endProgramNeverReturns() {
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     TestForm t;
     bool afterEnd = false;
@@ -390,7 +391,7 @@ void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent_data() {
 
 void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent() {
     QFETCH(bool, paced);
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(paced);
     TestForm t;
     int taktTicks = 0;
@@ -414,7 +415,7 @@ void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent() {
 
 void TestProgram::aPacedShortTimerTicksAtMostOncePerFrame() {
     constexpr int ticks = 60;
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(true);
     TestForm t;
     QElapsedTimer clock;
@@ -443,7 +444,7 @@ void TestProgram::aPacedShortTimerTicksAtMostOncePerFrame() {
 
 void TestProgram::aPacedPumpReturnsAtMostOncePerFrame() {
     constexpr int pumps = 60;
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(true);
     TestForm t;
     QElapsedTimer clock;
@@ -487,7 +488,7 @@ void TestProgram::aRunTimeErrorIsReportedAndEndsTheProgram() {
     QFETCH(Fault, fault);
     QFETCH(FaultyHandler, handler);
     QFETCH(QString, reported);
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(handler == FaultyHandler::PacedTimer);
     TestForm t;
     const float leftBefore = t.Bild.Left();
@@ -578,12 +579,12 @@ void TestProgram::aRunTimeErrorIsReportedAndEndsTheProgram() {
 void TestProgram::unseededRandomNumbersAreTheSameAtEveryStart() {
     QList<float> firstStart;
     {
-        form::Program program;
+        form::Program program{std::make_unique<form::qt::QtFace>()};
         firstStart = nextRandoms(20);
     }
     QList<float> secondStart;
     {
-        form::Program program;
+        form::Program program{std::make_unique<form::qt::QtFace>()};
         secondStart = nextRandoms(20);
     }
 
@@ -596,10 +597,10 @@ void TestProgram::unseededRandomNumbersAreTheSameAtEveryStart() {
 void TestProgram::seedingFromTheClockGivesAnotherSequence() {
     QList<float> unseeded;
     {
-        form::Program program;
+        form::Program program{std::make_unique<form::qt::QtFace>()};
         unseeded = nextRandoms(20);
     }
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
 
     // The readings around the call lie well under a microsecond apart; where the clock was set
     // between them or the test was held up for over a millisecond, the call is made again.

@@ -5,6 +5,7 @@
 #include "h_scroll_bar.h"
 #include "program.h"
 #include "qt_access.h"
+#include "qt_face.h"
 #include "tests/scroll_bar_parts.h"
 #include "tests/std_string.h"
 #include "text_box.h"
@@ -43,7 +44,7 @@ struct EntryForm {
     }
     Q_DISABLE_COPY_MOVE(EntryForm)
 
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     // clang-format off
     form::Form window{{.name = "Eingabeform", .caption = "Eingabeform", .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
 

@@ -1,14 +1,17 @@
 #include "web_face.h"
 
+#include "canvas.h"
 #include "command_button.h"
 #include "drawn_control.h"
 #include "form.h"
+#include "form_painter.h"
 #include "frame_clock.h"
+#include "frame_pace.h"
 #include "h_scroll_bar.h"
 #include "image.h"
 #include "label.h"
-#include "launch.h"
 #include "line.h"
+#include "make_face.h"
 #include "shape.h"
 #include "text_box.h"
 
@@ -25,8 +28,11 @@ namespace form::web {
 namespace {
 
 // clang-format off
-EM_JS(void, pageOpenWindow, (const char* title, int width, int height, const char* background), {
-    formFace.openWindow(UTF8ToString(title), width, height, UTF8ToString(background));
+EM_JS(void, pageOpenWindow, (const char* title, int width, int height), {
+    formFace.openWindow(UTF8ToString(title), width, height);
+});
+EM_JS(void, pageSetWindowColour, (const char* colour), {
+    formFace.setWindowColour(UTF8ToString(colour));
 });
 EM_JS(void, pageShowWindow, (const int* tabOrder, int count), {
     formFace.showWindow(Array.from(HEAP32.subarray(tabOrder >> 2, (tabOrder >> 2) + count)));
@@ -34,9 +40,12 @@ EM_JS(void, pageShowWindow, (const int* tabOrder, int count), {
 EM_JS(void, pageCloseWindow, (), { formFace.closeWindow(); });
 EM_JS(void, pageShowError, (const char* text), { formFace.showError(UTF8ToString(text)); });
 EM_JS(void, pageSay, (const char* text), { formFace.say(UTF8ToString(text)); });
-EM_JS(void, pageAddControl, (int index, int kind, const char* name, int x, int y, int width,
-                             int height, int stackLevel), {
-    formFace.addControl(index, kind, UTF8ToString(name), x, y, width, height, stackLevel);
+EM_JS(void, pageAddButton, (int index), { formFace.addButton(index); });
+EM_JS(void, pageAddTextBox, (int index), { formFace.addTextBox(index); });
+EM_JS(void, pageAddScrollBar, (int index), { formFace.addScrollBar(index); });
+EM_JS(void, pagePlaceControl, (int index, const char* name, int x, int y, int width, int height,
+                               int stackLevel), {
+    formFace.placeControl(index, UTF8ToString(name), x, y, width, height, stackLevel);
 });
 EM_JS(void, pageSetTabStop, (int index), { formFace.setTabStop(index); });
 EM_JS(void, pageSetDescription, (int index, const char* text), {
@@ -65,10 +74,10 @@ EM_JS(void, pageAddShortcut, (int index, int letter), {
 EM_JS(void, pageAddPicture, (int index, int width, int height, const unsigned char* rgba), {
     formFace.addPicture(index, width, height, HEAPU8.slice(rgba, rgba + width * height * 4));
 });
-EM_JS(void, pageBeginPaint, (int x, int y, int width, int height), {
-    formFace.beginPaint(x, y, width, height);
+EM_JS(void, pageClip, (int x, int y, int width, int height), {
+    formFace.clip(x, y, width, height);
 });
-EM_JS(void, pageEndPaint, (), { formFace.endPaint(); });
+EM_JS(void, pageUnclip, (), { formFace.unclip(); });
 EM_JS(void, pageFillRect, (int x, int y, int width, int height, const char* colour), {
     formFace.fillRect(x, y, width, height, UTF8ToString(colour));
 });
@@ -76,11 +85,13 @@ EM_JS(void, pageDrawPicture, (int index, int x, int y, int width, int height), {
     formFace.drawPicture(index, x, y, width, height);
 });
 EM_JS(void, pageDrawText, (const char* text, int x, int y, int width, int height, int pixelSize,
-                           int alignment, const char* background), {
+                           int alignment, const char* colour), {
     formFace.drawText(UTF8ToString(text), x, y, width, height, pixelSize, alignment,
-                      background ? UTF8ToString(background) : null);
+                      UTF8ToString(colour));
 });
-EM_JS(void, pageDrawLine, (int x1, int y1, int x2, int y2), { formFace.drawLine(x1, y1, x2, y2); });
+EM_JS(void, pageDrawLine, (int x1, int y1, int x2, int y2, const char* colour), {
+    formFace.drawLine(x1, y1, x2, y2, UTF8ToString(colour));
+});
 EM_JS(void, pageAddSpoken, (int index, int role, const char* name, int visible), {
     formFace.addSpoken(index, role, UTF8ToString(name), !!visible);
 });
@@ -97,7 +108,6 @@ EM_JS(char*, pageTakeEvent, (), {
     return text;
 });
 EM_JS(void, pageWantFrames, (int wanted), { formFace.wantFrames(!!wanted); });
-EM_JS(double, pageFramesPerSecond, (), { return formFace.framesPerSecond(); });
 EM_JS(void, pagePassDone, (), { formFace.passDone(); });
 EM_ASYNC_JS(void, pageWaitForFrame, (), { await formFace.waitForFrame(); });
 EM_ASYNC_JS(void, pageShowMessage, (const char* title, const char* text), {
@@ -111,12 +121,14 @@ std::string cssColour(const Color& colour) {
     return text;
 }
 
-// The desktop's window colour, where a form sets none.
-constexpr Color windowColour{0xEF, 0xEF, 0xEF};
-
 class WebFrameClock final : public FrameClock {
 public:
-    double framesPerSecond() const override { return pageFramesPerSecond(); }
+    double framesPerSecond() const override { return m_pace.framesPerSecond(); }
+    // The page measures the display's refresh rate; its frames are every n-th refresh.
+    int followRefreshRate(double refreshRate) {
+        m_pace = FramePace::ofRefreshRate(refreshRate);
+        return m_pace.refreshesPerFrame;
+    }
     // The page's frames are the display's; unpaced would only starve the page.
     void setPaced(bool) override {}
     void waitForNextFrame() override {
@@ -136,19 +148,80 @@ private:
     void startFrames() override { pageWantFrames(1); }
     void stopFrames() override { pageWantFrames(0); }
 
+    FramePace m_pace = FramePace::ofRefreshRate(0.0); // until the page has measured its display
     bool m_stopWaiting = false;
 };
 
 class WebFormView;
 WebFormView* openView = nullptr;
 
-class WebFormView final : public FormView, private DrawnControlPainter {
+// Shows what a standard control's properties say now on its element of the page.
+class ElementShower final : public StandardControlVisitor {
+public:
+    explicit ElementShower(int index)
+        : m_index(index) {}
+
+    void visit(CommandButton& button) override {
+        pageSetButton(m_index, button.Caption().c_str(), button.Enabled(), button.Visible());
+    }
+    void visit(TextBox& box) override {
+        pageSetTextBox(m_index, box.Text().c_str(), box.takeTextToShow(), box.Enabled());
+    }
+    void visit(HScrollBar& bar) override {
+        pageSetScrollBar(m_index, bar.Min(), bar.Max(), bar.SmallChange(), bar.LargeChange(),
+                         bar.Value());
+    }
+
+private:
+    int m_index;
+};
+
+// The canvas of the page's window; the page keeps each picture once, however many controls
+// show it.
+class WebCanvas final : public Canvas {
+public:
+    void clip(const PixelRect& place) override {
+        pageClip(place.x, place.y, place.width, place.height);
+    }
+    void unclip() override { pageUnclip(); }
+    void fillRect(const PixelRect& rect, const Color& colour) override {
+        pageFillRect(rect.x, rect.y, rect.width, rect.height, cssColour(colour).c_str());
+    }
+    void drawPicture(const Picture& picture, const PixelRect& rect) override {
+        pageDrawPicture(pictureIndex(picture), rect.x, rect.y, rect.width, rect.height);
+    }
+    void drawText(const std::string& text, const PixelRect& box, const TextStyle& style) override {
+        pageDrawText(text.c_str(), box.x, box.y, box.width, box.height, style.pixelSize,
+                     static_cast<int>(style.alignment), cssColour(style.colour).c_str());
+    }
+    void drawLine(const PixelPoint& from, const PixelPoint& to, const Color& colour) override {
+        pageDrawLine(from.x, from.y, to.x, to.y, cssColour(colour).c_str());
+    }
+
+    int pictureIndex(const Picture& picture) {
+        const auto [it, added] =
+            m_pictures.try_emplace(&picture, static_cast<int>(m_pictures.size()));
+        if (added) {
+            std::vector<unsigned char> rgba;
+            rgba.reserve(picture.pixels.size() * 4);
+            for (const Color& pixel : picture.pixels)
+                rgba.insert(rgba.end(), {pixel.red, pixel.green, pixel.blue, 0xFF});
+            pageAddPicture(it->second, picture.width, picture.height, rgba.data());
+        }
+        return it->second;
+    }
+
+private:
+    std::unordered_map<const Picture*, int> m_pictures;
+};
+
+class WebFormView final : public FormView {
 public:
     explicit WebFormView(Form& form)
         : m_form(form)
-        , m_background(cssColour(form.backColor().value_or(windowColour))) {
+        , m_repaints(form) {
         const PixelRect& area = form.clientArea();
-        pageOpenWindow(form.caption().c_str(), area.width, area.height, m_background.c_str());
+        pageOpenWindow(form.caption().c_str(), area.width, area.height);
         openView = this;
     }
     ~WebFormView() override {
@@ -161,59 +234,27 @@ public:
     void addStandard(StandardControl& control) override {
         const int index = static_cast<int>(m_controls.size());
         m_controls.push_back(&control);
+        ElementMaker maker(*this, index);
+        control.accept(maker);
         const PixelRect bounds = control.pixelBounds();
         // Those made earlier lie above later ones.
-        pageAddControl(index, static_cast<int>(control.kind()), control.name().c_str(), bounds.x,
-                       bounds.y, bounds.width, bounds.height, 10000 - index);
+        pagePlaceControl(index, control.name().c_str(), bounds.x, bounds.y, bounds.width,
+                         bounds.height, 10000 - index);
         if (control.tabIndex() >= 0)
             pageSetTabStop(index);
         if (!control.description().empty())
             pageSetDescription(index, control.description().c_str());
-        if (control.kind() == StandardControl::Kind::CommandButton) {
-            const Picture& picture = static_cast<CommandButton&>(control).picture();
-            if (!picture.isNull())
-                pageSetButtonPicture(index, pictureIndex(picture), picture.width, picture.height);
-        }
+        maker.addPicture();
         showStandard(control);
     }
 
     void showStandard(StandardControl& control) override {
-        const int index = indexOf(&control);
-        switch (control.kind()) {
-        case StandardControl::Kind::CommandButton: {
-            const auto& button = static_cast<const CommandButton&>(control);
-            pageSetButton(index, button.Caption().c_str(), button.Enabled(), button.Visible());
-            break;
-        }
-        case StandardControl::Kind::TextBox: {
-            auto& box = static_cast<TextBox&>(control);
-            pageSetTextBox(index, box.Text().c_str(), box.takeTextToShow(), box.Enabled());
-            break;
-        }
-        case StandardControl::Kind::HScrollBar: {
-            const auto& bar = static_cast<const HScrollBar&>(control);
-            pageSetScrollBar(index, bar.Min(), bar.Max(), bar.SmallChange(), bar.LargeChange(),
-                             bar.Value());
-            break;
-        }
-        }
+        ElementShower shower(indexOf(&control));
+        control.accept(shower);
     }
 
-    void restack() override { repaintWindow(); }
-    void repaint(const PixelRect& pixels) override {
-        if (!m_opened)
-            return;
-        // A control's old and new places overlap after a short move: painted as one, nothing is
-        // painted twice. Places apart stay apart, so a far move paints only where the control
-        // was and is.
-        for (PixelRect& dirty : m_dirty) {
-            if (dirty.intersects(pixels)) {
-                dirty = dirty.united(pixels);
-                return;
-            }
-        }
-        m_dirty.push_back(pixels);
-    }
+    void restack() override { m_repaints.addWindow(); }
+    void repaint(const PixelRect& pixels) override { m_repaints.add(pixels); }
     void removeDrawn(const DrawnControl& control) override {
         if (const auto it = m_spoken.find(&control); it != m_spoken.end()) {
             pageRemoveSpoken(it->second);
@@ -251,8 +292,8 @@ public:
         std::vector<int> order;
         for (StandardControl* control : tabOrder)
             order.push_back(indexOf(control));
-        m_opened = true;
-        repaintWindow();
+        pageSetWindowColour(cssColour(m_form.windowColour()).c_str());
+        m_repaints.open();
         paint();
         pageShowWindow(order.data(), static_cast<int>(order.size()));
     }
@@ -263,87 +304,62 @@ public:
     }
 
     // Paints what the handlers have changed since the last paint.
-    void paint() {
-        // Many small places cost more than one whole paint.
-        if (m_dirty.size() > 32) {
-            m_dirty.clear();
-            repaintWindow();
-        }
-        for (const PixelRect& pixels : m_dirty)
-            paint(pixels);
-        m_dirty.clear();
-    }
-
-    void repaintWindow() { repaint({0, 0, m_form.clientArea().width, m_form.clientArea().height}); }
+    void paint() { m_repaints.paint(m_canvas); }
+    void repaintWindow() { m_repaints.addWindow(); }
 
 private:
-    void paint(const PixelRect& pixels) {
-        if (pixels.isEmpty())
-            return;
-        pageBeginPaint(pixels.x, pixels.y, pixels.width, pixels.height);
-        const auto& frontToBack = m_form.drawnFrontToBack();
-        for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
-            const DrawnControl& control = **it;
-            if (control.Visible() && control.pixelBounds().intersects(pixels))
-                control.paintWith(*this);
-        }
-        pageEndPaint();
-    }
+    // Makes the page's element for a standard control; a button's picture follows once the
+    // element has its place.
+    class ElementMaker final : public StandardControlVisitor {
+    public:
+        ElementMaker(WebFormView& view, int index)
+            : m_view(view)
+            , m_index(index) {}
 
-    void paint(const Image& image) override {
-        // The picture is never stretched; what does not fit the control is cut off.
-        const PixelRect bounds = image.pixelBounds();
-        const Picture& picture = image.picture();
-        if (picture.isNull())
-            return;
-        pageDrawPicture(pictureIndex(picture), bounds.x, bounds.y,
-                        std::min(bounds.width, picture.width),
-                        std::min(bounds.height, picture.height));
-    }
-    void paint(const Label& label) override {
-        const PixelRect bounds = label.pixelBounds();
-        pageDrawText(label.Caption().c_str(), bounds.x, bounds.y, bounds.width, bounds.height,
-                     toPixels(label.fontPoints() * twipsPerPoint),
-                     static_cast<int>(label.alignment()),
-                     label.transparent() ? nullptr : m_background.c_str());
-    }
-    void paint(const Line& line) override {
-        pageDrawLine(toPixels(line.X1()), toPixels(line.Y1()), toPixels(line.X2()),
-                     toPixels(line.Y2()));
-    }
-    void paint(const Shape& shape) override {
-        const PixelRect bounds = shape.pixelBounds();
-        pageFillRect(bounds.x, bounds.y, bounds.width, bounds.height, "#000000");
-        pageFillRect(bounds.x + 1, bounds.y + 1, bounds.width - 2, bounds.height - 2,
-                     cssColour(shape.fill()).c_str());
-    }
+        void visit(CommandButton& button) override {
+            pageAddButton(m_index);
+            m_picture = &button.picture();
+        }
+        void visit(TextBox&) override { pageAddTextBox(m_index); }
+        void visit(HScrollBar&) override { pageAddScrollBar(m_index); }
+
+        void addPicture() {
+            if (m_picture && !m_picture->isNull())
+                pageSetButtonPicture(m_index, m_view.m_canvas.pictureIndex(*m_picture),
+                                     m_picture->width, m_picture->height);
+        }
+
+    private:
+        WebFormView& m_view;
+        int m_index;
+        const Picture* m_picture = nullptr;
+    };
 
     int indexOf(const StandardControl* control) const {
         return static_cast<int>(std::find(m_controls.begin(), m_controls.end(), control) -
                                 m_controls.begin());
     }
 
-    // Each picture goes to the page once, however many controls show it.
-    int pictureIndex(const Picture& picture) {
-        const auto [it, added] =
-            m_pictures.try_emplace(&picture, static_cast<int>(m_pictures.size()));
-        if (added) {
-            std::vector<unsigned char> rgba;
-            rgba.reserve(picture.pixels.size() * 4);
-            for (const Color& pixel : picture.pixels)
-                rgba.insert(rgba.end(), {pixel.red, pixel.green, pixel.blue, 0xFF});
-            pageAddPicture(it->second, picture.width, picture.height, rgba.data());
-        }
-        return it->second;
-    }
-
     Form& m_form;
-    std::string m_background;
+    WebCanvas m_canvas;
+    Repaints m_repaints;
     std::vector<StandardControl*> m_controls;
     std::unordered_map<const DrawnControl*, int> m_spoken;
-    std::unordered_map<const Picture*, int> m_pictures;
-    std::vector<PixelRect> m_dirty;
-    bool m_opened = false;
+};
+
+// What the user did with a standard control: a button takes a click, a text box the text it holds
+// now, a scroll bar its new value.
+class UserInput final : public StandardControlVisitor {
+public:
+    explicit UserInput(std::string text)
+        : m_text(std::move(text)) {}
+
+    void visit(CommandButton& button) override { button.click(); }
+    void visit(TextBox& box) override { box.enterText(std::move(m_text)); }
+    void visit(HScrollBar& bar) override { bar.enterValue(std::atoi(m_text.c_str())); }
+
+private:
+    std::string m_text;
 };
 
 // What the user did, as the page queues it (face.js, PageEvent).
@@ -367,6 +383,7 @@ public:
     }
     // The browser runs the event loop; the page lives on after main returns.
     int runEventLoop() override { return 0; }
+    bool eventLoopOutlivesMain() const override { return true; }
     void quitEventLoop() override {}
 
     void showMessage(const std::string& title, const std::string& text) override {
@@ -396,14 +413,12 @@ private:
         Form& form = openView->form();
         switch (kind) {
         case PageEvent::Click:
-            static_cast<CommandButton&>(openView->control(index)).click();
-            break;
         case PageEvent::Text:
-            static_cast<TextBox&>(openView->control(index)).enterText(std::move(text));
+        case PageEvent::Value: {
+            UserInput input(std::move(text));
+            openView->control(index).accept(input);
             break;
-        case PageEvent::Value:
-            static_cast<HScrollBar&>(openView->control(index)).enterValue(std::atoi(text.c_str()));
-            break;
+        }
         case PageEvent::Shortcut:
             form.program().raise(form.shortcuts().at(static_cast<std::size_t>(index)).handler);
             break;
@@ -455,6 +470,65 @@ void appendJson(std::string& json, const char* key, const std::string& value) {
     json += ',';
 }
 
+// The kind and properties of a standard control, as the snapshot holds them.
+class StandardProperties final : public StandardControlVisitor {
+public:
+    explicit StandardProperties(std::string& json)
+        : m_json(json) {}
+
+    void visit(CommandButton& button) override {
+        appendJson(m_json, "kind", std::string("CommandButton"));
+        appendJson(m_json, "caption", button.Caption());
+        appendJson(m_json, "enabled", button.Enabled());
+        appendJson(m_json, "visible", button.Visible());
+    }
+    void visit(TextBox& box) override {
+        appendJson(m_json, "kind", std::string("TextBox"));
+        appendJson(m_json, "text", box.Text());
+        appendJson(m_json, "enabled", box.Enabled());
+        appendJson(m_json, "visible", true);
+    }
+    void visit(HScrollBar& bar) override {
+        appendJson(m_json, "kind", std::string("HScrollBar"));
+        appendJson(m_json, "value", static_cast<double>(bar.Value()));
+        appendJson(m_json, "enabled", true);
+        appendJson(m_json, "visible", true);
+    }
+
+private:
+    std::string& m_json;
+};
+
+// The kind and properties of a drawn control, as the snapshot holds them.
+class DrawnProperties final : public DrawnControlVisitor {
+public:
+    explicit DrawnProperties(std::string& json)
+        : m_json(json) {}
+
+    void visit(const Image& image) override {
+        appendJson(m_json, "kind", std::string("Image"));
+        appendJson(m_json, "left", image.Left());
+        appendJson(m_json, "top", image.Top());
+        appendJson(m_json, "width", image.Width());
+        appendJson(m_json, "height", image.Height());
+    }
+    void visit(const Label& label) override {
+        appendJson(m_json, "kind", std::string("Label"));
+        appendJson(m_json, "caption", label.Caption());
+    }
+    void visit(const Line& line) override {
+        appendJson(m_json, "kind", std::string("Line"));
+        appendJson(m_json, "x1", line.X1());
+        appendJson(m_json, "y1", line.Y1());
+        appendJson(m_json, "x2", line.X2());
+        appendJson(m_json, "y2", line.Y2());
+    }
+    void visit(const Shape&) override { appendJson(m_json, "kind", std::string("Shape")); }
+
+private:
+    std::string& m_json;
+};
+
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void form_turn(int frameDue) {
@@ -468,12 +542,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void form_turn(int frameDue) {
     }
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE int form_refresh_rate(double refreshRate) {
+    if (!theFace)
+        return FramePace::ofRefreshRate(refreshRate).refreshesPerFrame;
+    return theFace->webFrameClock().followRefreshRate(refreshRate);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* form_snapshot() {
     static std::string json;
     json = "{\"controls\":[";
     if (openView) {
         const Form& form = openView->form();
-        for (const StandardControl* control : form.standardControls()) {
+        for (StandardControl* control : form.standardControls()) {
             json += '{';
             appendJson(json, "name", control->name());
             const TwipsRect& box = control->box();
@@ -481,32 +561,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* form_snapshot() {
             appendJson(json, "top", box.top);
             appendJson(json, "width", box.width);
             appendJson(json, "height", box.height);
-            switch (control->kind()) {
-            case StandardControl::Kind::CommandButton: {
-                const auto& button = static_cast<const CommandButton&>(*control);
-                appendJson(json, "kind", std::string("CommandButton"));
-                appendJson(json, "caption", button.Caption());
-                appendJson(json, "enabled", button.Enabled());
-                appendJson(json, "visible", button.Visible());
-                break;
-            }
-            case StandardControl::Kind::TextBox: {
-                const auto& box = static_cast<const TextBox&>(*control);
-                appendJson(json, "kind", std::string("TextBox"));
-                appendJson(json, "text", box.Text());
-                appendJson(json, "enabled", box.Enabled());
-                appendJson(json, "visible", true);
-                break;
-            }
-            case StandardControl::Kind::HScrollBar: {
-                const auto& bar = static_cast<const HScrollBar&>(*control);
-                appendJson(json, "kind", std::string("HScrollBar"));
-                appendJson(json, "value", static_cast<double>(bar.Value()));
-                appendJson(json, "enabled", true);
-                appendJson(json, "visible", true);
-                break;
-            }
-            }
+            StandardProperties properties(json);
+            control->accept(properties);
             json.back() = '}';
             json += ',';
         }
@@ -514,24 +570,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* form_snapshot() {
             json += '{';
             appendJson(json, "name", control->name());
             appendJson(json, "visible", control->Visible());
-            if (const auto* image = dynamic_cast<const Image*>(control)) {
-                appendJson(json, "kind", std::string("Image"));
-                appendJson(json, "left", image->Left());
-                appendJson(json, "top", image->Top());
-                appendJson(json, "width", image->Width());
-                appendJson(json, "height", image->Height());
-            } else if (const auto* label = dynamic_cast<const Label*>(control)) {
-                appendJson(json, "kind", std::string("Label"));
-                appendJson(json, "caption", label->Caption());
-            } else if (const auto* line = dynamic_cast<const Line*>(control)) {
-                appendJson(json, "kind", std::string("Line"));
-                appendJson(json, "x1", line->X1());
-                appendJson(json, "y1", line->Y1());
-                appendJson(json, "x2", line->X2());
-                appendJson(json, "y2", line->Y2());
-            } else {
-                appendJson(json, "kind", std::string("Shape"));
-            }
+            DrawnProperties properties(json);
+            control->accept(properties);
             json.back() = '}';
             json += ',';
         }
@@ -555,27 +595,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* form_snapshot() {
 
 namespace form {
 
-namespace {
-
-std::unique_ptr<Face> makeWebFace() {
+std::unique_ptr<Face> makeFace(int&, char*[], const ProgramIdentity&) {
     auto face = std::make_unique<web::WebFace>();
     web::theFace = face.get();
     return face;
-}
-
-} // namespace
-
-Program::Program()
-    : Program(makeWebFace()) {}
-
-int runProgram(int, char*[], const ProgramIdentity&,
-               const std::function<std::unique_ptr<ProgramWindow>()>& makeWindow) {
-    // The page's event loop runs on after main returns: the program and its window live as long
-    // as the page.
-    static Program* const program = new Program();
-    static ProgramWindow* const window = makeWindow().release();
-    program->start(window->form());
-    return 0;
 }
 
 } // namespace form

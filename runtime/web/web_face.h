@@ -12,6 +12,9 @@ namespace form::web {
 
 // Runs the queued events and, when the page has a frame due, the frame's ticks; then paints.
 extern "C" void form_turn(int frameDue);
+// The display's refresh rate as the page measures it, 0 before it has, and again at each change;
+// how many refreshes make a frame.
+extern "C" int form_refresh_rate(double refreshRate);
 // The program's state as JSON, for tools that watch a game: every control's properties.
 extern "C" const char* form_snapshot();
 

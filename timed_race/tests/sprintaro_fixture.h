@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "program.h"
 #include "qt_access.h"
+#include "qt_face.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,7 +23,7 @@
 
 struct Sprintaro {
     // The program first, so that it outlives the form's timers.
-    form::Program program;
+    form::Program program{std::make_unique<form::qt::QtFace>()};
     sprintaro::Form1 f;
 
     // Full speed: a timer of 1 ms ticks as often as the machine allows, not once a frame.

@@ -5,8 +5,6 @@
 
 // What the user did, as the C++ half reads it (web_face.cpp, PageEvent).
 const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4, pixelRatio: 5 };
-// The kinds of standard control, as the run time numbers them (StandardControl::Kind).
-const ControlKind = { commandButton: 0, textBox: 1, hScrollBar: 2 };
 
 const formFace = {
   ready: false,
@@ -40,15 +38,13 @@ const formFace = {
 
   // --- the window ---------------------------------------------------------------------------
 
-  openWindow(title, width, height, background) {
+  openWindow(title, width, height) {
     document.title = title;
     this.client.style.width = width + "px";
     this.client.style.height = height + "px";
-    this.client.style.background = background;
     this.canvas.style.width = width + "px";
     this.canvas.style.height = height + "px";
     this.context = this.canvas.getContext("2d");
-    this.background = background;
     this.fitPixelRatio();
     this.watchPixelRatio();
     // A key meant for a locked control lands on the window and does nothing there.
@@ -65,6 +61,8 @@ const formFace = {
     this.pixelRatio = window.devicePixelRatio || 1;
     this.canvas.width = Math.round(parseInt(this.canvas.style.width) * this.pixelRatio);
     this.canvas.height = Math.round(parseInt(this.canvas.style.height) * this.pixelRatio);
+    // Drawn in logical pixels from here on; a new size of the canvas resets its context.
+    this.context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
     this.context.imageSmoothingEnabled = false;
     for (const face of this.buttonFaces) this.drawButtonFace(face);
   },
@@ -84,6 +82,10 @@ const formFace = {
       }, { once: true });
     };
     watchResolution();
+  },
+
+  setWindowColour(colour) {
+    this.client.style.background = colour;
   },
 
   showWindow(tabOrder) {
@@ -124,24 +126,32 @@ const formFace = {
 
   // --- standard controls --------------------------------------------------------------------
 
-  addControl(index, kind, name, x, y, width, height, stackLevel) {
-    let element;
-    if (kind === ControlKind.commandButton) {
-      element = document.createElement("button");
-      element.type = "button";
-      element.addEventListener("click", () => this.post({ kind: PageEvent.click, index }));
-    } else if (kind === ControlKind.textBox) {
-      element = document.createElement("input");
-      element.type = "text";
-      element.spellcheck = false;
-      element.autocomplete = "off";
-      element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: element.value }));
-    } else {
-      element = document.createElement("input");
-      element.type = "range";
-      element.addEventListener("input", () => this.post({ kind: PageEvent.value, index, text: element.value }));
-      element.addEventListener("keydown", (event) => this.onScrollBarKey(event, element));
-    }
+  addButton(index) {
+    const element = document.createElement("button");
+    element.type = "button";
+    element.addEventListener("click", () => this.post({ kind: PageEvent.click, index }));
+    this.controls[index] = element;
+  },
+
+  addTextBox(index) {
+    const element = document.createElement("input");
+    element.type = "text";
+    element.spellcheck = false;
+    element.autocomplete = "off";
+    element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: element.value }));
+    this.controls[index] = element;
+  },
+
+  addScrollBar(index) {
+    const element = document.createElement("input");
+    element.type = "range";
+    element.addEventListener("input", () => this.post({ kind: PageEvent.value, index, text: element.value }));
+    element.addEventListener("keydown", (event) => this.onScrollBarKey(event, element));
+    this.controls[index] = element;
+  },
+
+  placeControl(index, name, x, y, width, height, stackLevel) {
+    const element = this.controls[index];
     element.dataset.name = name;
     element.className = "control";
     element.style.left = x + "px";
@@ -150,7 +160,6 @@ const formFace = {
     element.style.height = height + "px";
     element.style.zIndex = String(stackLevel);
     element.tabIndex = -1;
-    this.controls[index] = element;
     this.client.appendChild(element);
   },
 
@@ -296,18 +305,15 @@ const formFace = {
     this.pictures[index] = picture;
   },
 
-  beginPaint(x, y, width, height) {
+  clip(x, y, width, height) {
     const context = this.context;
     context.save();
-    context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
     context.beginPath();
     context.rect(x, y, width, height);
     context.clip();
-    context.fillStyle = this.background;
-    context.fillRect(x, y, width, height);
   },
 
-  endPaint() {
+  unclip() {
     this.context.restore();
   },
 
@@ -320,18 +326,14 @@ const formFace = {
     this.context.drawImage(this.pictures[index], 0, 0, width, height, x, y, width, height);
   },
 
-  drawText(text, x, y, width, height, pixelSize, alignment, background) {
+  drawText(text, x, y, width, height, pixelSize, alignment, colour) {
     const context = this.context;
     context.save();
     context.beginPath();
     context.rect(x, y, width, height);
     context.clip();
-    if (background) {
-      context.fillStyle = background;
-      context.fillRect(x, y, width, height);
-    }
     context.font = pixelSize + 'px "Liberation Sans"';
-    context.fillStyle = "#000000";
+    context.fillStyle = colour;
     context.textBaseline = "top";
     context.textAlign = ["left", "right", "center"][alignment];
     const anchor = [x, x + width, x + width / 2][alignment];
@@ -339,15 +341,15 @@ const formFace = {
     context.restore();
   },
 
-  drawLine(x1, y1, x2, y2) {
+  drawLine(x1, y1, x2, y2, colour) {
     const context = this.context;
     if (x1 === x2 || y1 === y2) {
       // Whole pixels, as a sprite's: both ends and every pixel between.
-      context.fillStyle = "#000000";
+      context.fillStyle = colour;
       context.fillRect(Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1) + 1, Math.abs(y2 - y1) + 1);
       return;
     }
-    context.strokeStyle = "#000000";
+    context.strokeStyle = colour;
     context.lineWidth = 1;
     context.beginPath();
     context.moveTo(x1 + 0.5, y1 + 0.5);
@@ -443,35 +445,53 @@ const formFace = {
       });
   },
 
-  // A frame is every n-th refresh of the display, n the largest whole number that keeps about 60
-  // frames a second or more, as on the desktop: a move takes as long on a fast display.
-  refreshTimes: [],
+  // The display's refresh rate is the median gap of the last 30 refreshes, measured anew after a
+  // pause of the page's refreshes; the C++ half says how many refreshes make a frame (frame_pace.h).
+  gaps: [],        // the last gaps in the order they came
+  sortedGaps: [],  // the same, shortest first
+  lastRefresh: undefined,
+  reportedRate: undefined,
   refreshesPerFrame: 1,
   refreshCount: 0,
 
-  framesPerSecond() {
-    return this.refreshRate() / this.refreshesPerFrame;
-  },
-
-  refreshRate() {
-    const times = this.refreshTimes;
-    if (times.length < 2) return 60;
-    const gaps = [];
-    for (let k = 1; k < times.length; ++k) gaps.push(times[k] - times[k - 1]);
-    gaps.sort((a, b) => a - b);
-    const rate = 1000 / gaps[gaps.length >> 1];
-    return rate >= 24 && rate <= 500 ? rate : 60;
-  },
-
   countRefresh(time) {
-    // After a pause of the page's refreshes, the pace is measured anew.
-    const last = this.refreshTimes[this.refreshTimes.length - 1];
-    if (last !== undefined && time - last > 250) this.refreshTimes = [];
-    this.refreshTimes.push(time);
-    if (this.refreshTimes.length > 31) this.refreshTimes.shift();
-    this.refreshesPerFrame = Math.max(1, Math.floor(this.refreshRate() / 59));
+    if (this.lastRefresh !== undefined && time - this.lastRefresh > 250) {
+      this.gaps.length = 0;
+      this.sortedGaps.length = 0;
+    } else if (this.lastRefresh !== undefined) {
+      this.addGap(time - this.lastRefresh);
+    }
+    this.lastRefresh = time;
+    const sorted = this.sortedGaps;
+    const rate = sorted.length > 0 ? 1000 / sorted[sorted.length >> 1] : 0;
+    if (rate !== this.reportedRate) {
+      // Called directly, as the snapshot is: a handler may be suspended.
+      this.refreshesPerFrame = this.module._form_refresh_rate(rate);
+      this.reportedRate = rate;
+    }
     this.refreshCount += 1;
     return this.refreshCount % this.refreshesPerFrame === 0;
+  },
+
+  // Keeps the gaps sorted as they come and go, rather than sorting them at every refresh.
+  addGap(gap) {
+    const sorted = this.sortedGaps;
+    if (this.gaps.length === 30) sorted.splice(this.sortedIndex(this.gaps.shift()), 1);
+    this.gaps.push(gap);
+    sorted.splice(this.sortedIndex(gap), 0, gap);
+  },
+
+  // Where the gap is, or would go, among the sorted gaps.
+  sortedIndex(gap) {
+    const sorted = this.sortedGaps;
+    let low = 0;
+    let high = sorted.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (sorted[middle] < gap) low = middle + 1;
+      else high = middle;
+    }
+    return low;
   },
 
   // The page asks for the display's refreshes only while it has frames to give: until the first

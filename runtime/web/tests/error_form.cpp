@@ -4,6 +4,7 @@
 #include "command_button.h"
 #include "form.h"
 #include "launch.h"
+#include "make_face.h"
 #include "numbers.h"
 #include "program.h"
 
@@ -47,6 +48,7 @@ ErrorForm::ErrorForm() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return form::runProgram<ErrorForm>(
-        argc, argv, {.name = "error_form", .displayName = "Laufzeitfehler", .id = "error_form"});
+    const form::ProgramIdentity identity{
+        .name = "error_form", .displayName = "Laufzeitfehler", .id = "error_form"};
+    return form::runProgram<ErrorForm>(form::makeFace(argc, argv, identity));
 }

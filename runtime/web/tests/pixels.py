@@ -1,10 +1,9 @@
-# Pixels for the browser tests: screenshots decoded, the sprites as the run time draws them, and
-# the desktop's conversion from twips to pixels.
-"""Python's own modules only: a PNG decoder on zlib, the sprite drawings read from the run time's
-source, and twips to pixels as the desktop rounds them."""
+# Pixels for the browser tests: screenshots and the sprites' reference pictures decoded, and the
+# desktop's conversion from twips to pixels.
+"""Python's own modules only: a PNG decoder on zlib, and twips to pixels as the desktop rounds
+them."""
 
 import math
-import re
 import struct
 import zlib
 
@@ -71,8 +70,8 @@ def _paeth(a, b, c):
 
 
 def decode_png(data):
-    """An 8-bit RGB or RGBA PNG without interlacing, as Chromium writes screenshots; alpha is
-    dropped (a screenshot is opaque)."""
+    """An 8-bit RGB or RGBA PNG without interlacing, as Chromium writes screenshots and as the
+    sprites' reference pictures are stored; alpha is dropped (both are opaque)."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
     position = 8
@@ -114,34 +113,3 @@ def decode_png(data):
         rows.append([tuple(line[i:i + 3]) for i in range(0, stride, channels)])
         previous = line
     return Picture(width, height, rows)
-
-
-def sprites_from_source(sprites_cpp):
-    """The five pictures drawn in the run time's sprites.cpp: "car1" to "car4" and "flag".
-    The drawings, the colours of their symbols and the body colours are read from the source."""
-    with open(sprites_cpp, encoding="utf-8") as source:
-        text = source.read()
-
-    def rows_of(array):
-        block = re.search(array + r"\s*=\s*\{(.*?)\};", text, re.S)
-        if not block:
-            raise ValueError(f"{sprites_cpp} holds no {array}")
-        return re.findall(r'"([^"]*)"', block.group(1))
-
-    legend = {symbol: tuple(int(v, 16) for v in triple) for symbol, *triple in re.findall(
-        r"case '(.)':\s*return \{0x(\w\w), 0x(\w\w), 0x(\w\w)\};", text)}
-    bodies = re.search(r"bodyColours\s*=\s*\{\{(.*?)\}\};", text, re.S).group(1)
-    body_colours = [tuple(int(v, 16) for v in triple)
-                    for triple in re.findall(r"\{0x(\w\w), 0x(\w\w), 0x(\w\w)\}", bodies)]
-    if set(legend) != set(".kgyw") or len(body_colours) != 4:
-        raise ValueError(f"the legend of {sprites_cpp} reads as {legend}, {body_colours}")
-
-    def paint(rows, body=None):
-        return Picture(len(rows[0]), len(rows),
-                       [[body if symbol == "B" else legend[symbol] for symbol in row]
-                        for row in rows])
-
-    car_rows = rows_of("carRows")
-    pictures = {f"car{k + 1}": paint(car_rows, colour) for k, colour in enumerate(body_colours)}
-    pictures["flag"] = paint(rows_of("flagRows"))
-    return pictures

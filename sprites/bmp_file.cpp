@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace form {
+namespace sprites {
 
 namespace {
 
@@ -33,7 +33,7 @@ void appendInt32(std::string& bytes, std::int32_t value) {
 
 } // namespace
 
-std::string bmpFile(const Picture& image) {
+std::string bmpFile(const form::Picture& image) {
     if (image.isNull())
         return {};
     const auto width = static_cast<std::uint32_t>(image.width);
@@ -66,7 +66,7 @@ std::string bmpFile(const Picture& image) {
 
     for (int y = image.height - 1; y >= 0; --y) {
         for (int x = 0; x < image.width; ++x) {
-            const Color& pixel = image.at(x, y);
+            const form::Color& pixel = image.at(x, y);
             bytes.push_back(static_cast<char>(pixel.blue));
             bytes.push_back(static_cast<char>(pixel.green));
             bytes.push_back(static_cast<char>(pixel.red));
@@ -76,4 +76,4 @@ std::string bmpFile(const Picture& image) {
     return bytes;
 }
 
-} // namespace form
+} // namespace sprites
