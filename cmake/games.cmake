@@ -5,12 +5,14 @@
 # add_game keeps.
 #
 #   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text LIBRARY target
-#            SOURCES main.cpp...)
+#            SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh])
 #
-# NAME is the program's file name in lower case; TITLE the name that players see; ID the reverse
-# domain name by which the desktop knows it; ICON the sprite that its icons are drawn from ("car1"
-# to "car4", "flag"); DESCRIPTION what the site's index says of it after its title; LIBRARY the
-# game's form and handlers, which its program, tests and drivers link.
+# NAME is the program's file name in lower case, and the namespace of its code; TITLE the name
+# that players see; ID the reverse domain name by which the desktop knows it; ICON the sprite that
+# its icons are drawn from ("car1" to "car4", "flag"); DESCRIPTION what the site's index says of it
+# after its title; LIBRARY the game's form and handlers, which its program, tests and drivers link.
+# RACE_TRACE defines NAME::raceTrace() for tools/race_trace (race_trace.h), and RACES the races
+# that the comparison of two builds replays with it (tools/race_trace/compare_builds.sh).
 
 # The sizes that icon_set.h and window_icon.h draw and carry.
 set(FORM_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -21,7 +23,8 @@ set(FORM_WINDOW_ICON_SIZES 16 22 24 32 48 64)
 set(FORM_GAMES_FILE ${CMAKE_BINARY_DIR}/games.txt)
 
 function(add_game)
-    cmake_parse_arguments(PARSE_ARGV 0 game "" "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 0 game ""
+        "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY;RACE_TRACE;RACES" "SOURCES")
     foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION LIBRARY SOURCES)
         if(NOT game_${key})
             message(FATAL_ERROR "add_game() in ${CMAKE_CURRENT_SOURCE_DIR} is missing ${key}")
@@ -33,6 +36,16 @@ function(add_game)
         set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} "${game_${key}}")
     endforeach()
     set_property(GLOBAL PROPERTY FORM_GAME_${name}_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+    if(game_RACE_TRACE)
+        foreach(key IN ITEMS RACE_TRACE RACES)
+            if(NOT game_${key})
+                message(FATAL_ERROR "add_game(${name}): RACE_TRACE needs RACES, and RACES needs "
+                                    "RACE_TRACE")
+            endif()
+            cmake_path(ABSOLUTE_PATH game_${key})
+            set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} ${game_${key}})
+        endforeach()
+    endif()
 
     if(EMSCRIPTEN)
         add_web_program(${name} ${game_TITLE} ${game_SOURCES})
