@@ -59,6 +59,16 @@ void Form::addStandard(StandardControl* control) {
         m_tabStops.insert(after, {control->tabIndex(), control});
     }
     m_view->addStandard(*control);
+    showStandard(*control);
+}
+
+std::vector<const DrawnControl*> Form::spokenFrontToBack() const {
+    std::vector<const DrawnControl*> spoken;
+    for (const DrawnControl* control : m_frontToBack) {
+        if (control->isSpoken())
+            spoken.push_back(control);
+    }
+    return spoken;
 }
 
 void Form::announce(const DrawnControl& control, AccessibleEvent event) {
@@ -92,8 +102,8 @@ void Form::changeStandard(StandardControl* control) {
 void Form::showStandard(StandardControl& control) {
     if (!control.canTakeFocus())
         releaseFocus(control);
-    const std::optional<std::string> news = control.takeNews();
     m_view->showStandard(control);
+    const std::optional<std::string> news = control.shown();
     // A screen reader hears nothing of a new caption from the platform itself.
     if (news && m_view->focusedControl() == &control)
         say(*news);

@@ -62,6 +62,8 @@ public:
     void removeDrawn(DrawnControl* control);
     void stackFrontToBack(std::initializer_list<const DrawnControl*> frontToBack);
     const std::vector<DrawnControl*>& drawnFrontToBack() const { return m_frontToBack; }
+    // The drawn controls that assistive technology reads, front to back.
+    std::vector<const DrawnControl*> spokenFrontToBack() const;
 
     // Standard controls lie above the drawn ones, those made earlier above later ones. Those with
     // a tab index are tab stops, in the order of their indexes, and those of one index as made.
@@ -80,8 +82,8 @@ public:
     // Called before a control that may have the focus is disabled or hidden. Outside handlers the
     // focus passes on to the next control in tab order at once. While a handler runs, a key meant
     // for the locked control would land on the next one while the handler still runs and pumps (a
-    // second press of the space bar on the flag button would end Ovalo); the window itself holds
-    // the focus instead until the handler returns.
+    // second press of the space bar would click the next button); the window itself holds the
+    // focus instead until the handler returns.
     void releaseFocus(StandardControl& control);
 
     // The user pressed Tab or Shift+Tab, on a control or on the window itself: the focus goes to

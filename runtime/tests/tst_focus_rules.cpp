@@ -275,7 +275,7 @@ void TestFocusRules::theWindowHoldsTheFocusWhileTheLockingHandlerRuns() {
 void TestFocusRules::aControlThatATimerReopensTakesTheFocusBack() {
     form::Program program(m_face->makeFace());
     FocusForm f;
-    // As in the timed race: the focused button closes itself, and a timer opens it again later.
+    // The focused button closes itself, and a timer opens it again later.
     f.onZweiter = [&] {
         f.Zweiter.setEnabled(false);
         f.Takt.setEnabled(true);

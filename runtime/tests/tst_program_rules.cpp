@@ -167,7 +167,7 @@ void TestProgramRules::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent() {
     TestForm t;
     int taktTicks = 0;
     int zaehlerTicks = 0;
-    // The phase machine of the timed race: each phase disables itself, then enables the next.
+    // A machine of phases, one timer each: each phase disables itself, then enables the next.
     t.Takt.onTimer([&] {
         ++taktTicks;
         t.Takt.setEnabled(false);
