@@ -22,12 +22,12 @@ void DrawnControl::setVisible(bool visible) {
 }
 
 void DrawnControl::announce(AccessibleEvent event) const {
-    if (accessibleRole() != AccessibleRole::None)
+    if (isSpoken())
         m_form.announce(*this, event);
 }
 
 void DrawnControl::repaint(const PixelRect& before) const {
-    // Two places, not the rectangle around both: a car that moves far repaints only itself.
+    // Two places, not the rectangle around both: a picture that moves far repaints only itself.
     m_form.invalidate(before);
     m_form.invalidate(pixelBounds());
 }
