@@ -1,24 +1,23 @@
-// The app ids of both programs and where below an icon directory each of their icons lies, shared
-// by the icon generator, the icons built into the programs and their test. desktop/CMakeLists.txt
-// lists the same ids and sizes.
+// Where below an icon directory each icon of a program lies, and the sprites that icons are drawn
+// from, shared by the icon generator and its test. The window icons' sizes and layout are the
+// face's (window_icon.h), which reads them back from the program.
 #pragma once
 
+#include "conversions.h"
+#include "sprites.h"
+#include "window_icon.h"
+
+#include <QImage>
 #include <QString>
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 namespace icons {
 
-inline constexpr QStringView ovaloId = u"de.rennspiele.Ovalo";
-inline constexpr QStringView sprintaroId = u"de.rennspiele.Sprintaro";
-
-// The square sizes of the PNG icons, in pixels.
+// The square sizes of the PNG icons, in pixels; the window icons are the smaller ones.
 inline constexpr std::array<int, 8> sizes = {16, 22, 24, 32, 48, 64, 128, 256};
-
-// A window carries its icon at every size it has (on X11 as _NET_WM_ICON), decoded before the
-// first frame; larger ones come from the icon theme through the desktop entry.
-inline constexpr int largestWindowIcon = 64;
 
 // The paths follow the hicolor theme, relative to share/icons or to the build tree's icons.
 inline QString pngPath(QStringView appId, int size) {
@@ -29,12 +28,15 @@ inline QString svgPath(QStringView appId) {
     return QStringLiteral("hicolor/scalable/apps/%1.svg").arg(appId);
 }
 
-// The window icons as the programs carry them: size × size pixels of four bytes (red, green, blue,
-// alpha), top row first, nothing else. A PNG would be decoded at every start.
-inline constexpr int windowIconBytesPerPixel = 4;
-
-inline QString windowIconPath(QStringView appId, int size) {
-    return QStringLiteral("window/%1x%1/%2.rgba").arg(size).arg(appId);
+// The sprite that a game names for its icon (add_game's ICON): "car1" to "car4" or "flag".
+inline std::optional<QImage> spriteNamed(QStringView name) {
+    if (name == u"flag")
+        return form::qt::imageOf(sprites::flag());
+    for (int car = sprites::firstCarNumber; car <= sprites::lastCarNumber; ++car) {
+        if (name == QStringLiteral("car%1").arg(car))
+            return form::qt::imageOf(sprites::car(car));
+    }
+    return std::nullopt;
 }
 
 } // namespace icons

@@ -1,15 +1,15 @@
-// Draws the icons of both programs from the sprites: Ovalo's from the red car, Sprintaro's from the
-// chequered flag. PNG icons at every size of icons::sizes and one scalable SVG each, laid out as
-// the hicolor icon theme below the directory given, and the window icons as raw pixels beside.
+// Draws the icons of one program from one of the sprites (a game's add_game names it: Ovalo's is
+// the red car, Sprintaro's the chequered flag). PNG icons at every size of icons::sizes and one
+// scalable SVG, laid out as the hicolor icon theme below the directory given, and the window
+// icons as raw pixels beside.
 //
-//   make_icons DIR          writes the icons
-//   make_icons --check DIR  checks that the icons in DIR are there and show what it would write
+//   make_icons DIR APP_ID SPRITE          writes the icons
+//   make_icons --check DIR APP_ID SPRITE  checks that the icons in DIR are there and show what it
+//                                         would write
 //
 // The grey background around each drawing becomes transparent. Background that the drawing
 // encloses stays opaque: it is the glass of the car's windows.
-#include "conversions.h"
 #include "icon_set.h"
-#include "sprites.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -37,13 +37,12 @@ constexpr QRgb spriteBackground = qRgb(0xC0, 0xC0, 0xC0);
 constexpr QRgb transparent = 0;
 
 struct Program {
-    QStringView appId;
+    QString appId;
     QImage sprite;
 };
 
-std::vector<Program> programs() {
-    return {{icons::ovaloId, form::qt::imageOf(sprites::car(1))},
-            {icons::sprintaroId, form::qt::imageOf(sprites::flag())}};
+bool isWindowIconSize(int size) {
+    return std::ranges::find(form::qt::windowIconSizes, size) != form::qt::windowIconSizes.end();
 }
 
 // The sprite with its outer background transparent: every background pixel that a path of
@@ -167,29 +166,27 @@ bool writeRawPixels(const QString& path, const QImage& image) {
         path, QByteArray(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()));
 }
 
-int writeIcons(const QDir& directory) {
-    for (const Program& program : programs()) {
-        const QImage drawing = cutOut(program.sprite);
-        for (int size : icons::sizes) {
-            const QImage icon = iconAt(drawing, size);
-            const QString path = directory.filePath(icons::pngPath(program.appId, size));
-            if (!writePng(path, icon)) {
-                std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(path));
-                return 1;
-            }
-            if (size > icons::largestWindowIcon)
-                continue;
-            const QString raw = directory.filePath(icons::windowIconPath(program.appId, size));
-            if (!writeRawPixels(raw, icon)) {
-                std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(raw));
-                return 1;
-            }
-        }
-        const QString path = directory.filePath(icons::svgPath(program.appId));
-        if (!writeFile(path, svgOf(drawing).toUtf8())) {
+int writeIcons(const QDir& directory, const Program& program) {
+    const QImage drawing = cutOut(program.sprite);
+    for (int size : icons::sizes) {
+        const QImage icon = iconAt(drawing, size);
+        const QString path = directory.filePath(icons::pngPath(program.appId, size));
+        if (!writePng(path, icon)) {
             std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(path));
             return 1;
         }
+        if (!isWindowIconSize(size))
+            continue;
+        const QString raw = directory.filePath(form::qt::windowIconPath(program.appId, size));
+        if (!writeRawPixels(raw, icon)) {
+            std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(raw));
+            return 1;
+        }
+    }
+    const QString path = directory.filePath(icons::svgPath(program.appId));
+    if (!writeFile(path, svgOf(drawing).toUtf8())) {
+        std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(path));
+        return 1;
     }
     return 0;
 }
@@ -279,50 +276,45 @@ std::optional<QImage> pixelsOfSvg(const QByteArray& svg, QSize drawingSize, QStr
     return pixels;
 }
 
-int checkIcons(const QDir& directory) {
+int checkIcons(const QDir& directory, const Program& program) {
     QStringList problems;
-    for (const Program& program : programs()) {
-        const QImage drawing = cutOut(program.sprite);
-        for (int size : icons::sizes) {
-            const QString path = directory.filePath(icons::pngPath(program.appId, size));
-            QImageReader reader(path);
-            reader.setDecideFormatFromContent(true);
-            reader.setAutoTransform(false);
-            const QByteArray format = reader.format(); // detected from the contents
-            const QImage png = reader.read();
-            if (png.isNull()) {
-                problems += QStringLiteral("%1: cannot read it as an image: %2")
-                                .arg(path, reader.errorString());
-            } else if (format != "png") {
-                problems +=
-                    QStringLiteral("%1: is %2, not PNG").arg(path, QString::fromLatin1(format));
-            } else if (png.size() != QSize(size, size)) {
-                problems += QStringLiteral("%1: is %2x%3 pixels, not %4x%4")
-                                .arg(path)
-                                .arg(png.width())
-                                .arg(png.height())
-                                .arg(size);
-            } else if (!png.hasAlphaChannel()) {
-                problems += QStringLiteral("%1: has no alpha channel").arg(path);
-            } else if (png.convertToFormat(QImage::Format_ARGB32) != iconAt(drawing, size)) {
-                problems += QStringLiteral("%1: does not show the icon drawn from the sprite; "
-                                           "rebuild it")
-                                .arg(path);
-            }
+    const QImage drawing = cutOut(program.sprite);
+    for (int size : icons::sizes) {
+        const QString path = directory.filePath(icons::pngPath(program.appId, size));
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(false);
+        const QByteArray format = reader.format(); // detected from the contents
+        const QImage png = reader.read();
+        if (png.isNull()) {
+            problems += QStringLiteral("%1: cannot read it as an image: %2")
+                            .arg(path, reader.errorString());
+        } else if (format != "png") {
+            problems += QStringLiteral("%1: is %2, not PNG").arg(path, QString::fromLatin1(format));
+        } else if (png.size() != QSize(size, size)) {
+            problems += QStringLiteral("%1: is %2x%3 pixels, not %4x%4")
+                            .arg(path)
+                            .arg(png.width())
+                            .arg(png.height())
+                            .arg(size);
+        } else if (!png.hasAlphaChannel()) {
+            problems += QStringLiteral("%1: has no alpha channel").arg(path);
+        } else if (png.convertToFormat(QImage::Format_ARGB32) != iconAt(drawing, size)) {
+            problems += QStringLiteral("%1: does not show the icon drawn from the sprite; "
+                                       "rebuild it")
+                            .arg(path);
         }
-        const QString path = directory.filePath(icons::svgPath(program.appId));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            problems += QStringLiteral("%1: cannot read it: %2").arg(path, file.errorString());
-            continue;
-        }
-        QString error;
-        const std::optional<QImage> pixels = pixelsOfSvg(file.readAll(), drawing.size(), error);
-        if (!pixels)
-            problems += QStringLiteral("%1: %2").arg(path, error);
-        else if (*pixels != drawing)
-            problems += QStringLiteral("%1: does not show the sprite pixel for pixel").arg(path);
     }
+    const QString path = directory.filePath(icons::svgPath(program.appId));
+    QFile file(path);
+    QString error;
+    std::optional<QImage> pixels;
+    if (!file.open(QIODevice::ReadOnly))
+        problems += QStringLiteral("%1: cannot read it: %2").arg(path, file.errorString());
+    else if (!(pixels = pixelsOfSvg(file.readAll(), drawing.size(), error)))
+        problems += QStringLiteral("%1: %2").arg(path, error);
+    else if (*pixels != drawing)
+        problems += QStringLiteral("%1: does not show the sprite pixel for pixel").arg(path);
     for (const QString& problem : problems)
         std::fprintf(stderr, "make_icons --check: %s\n", qPrintable(problem));
     return problems.isEmpty() ? 0 : 1;
@@ -337,10 +329,20 @@ int main(int argc, char* argv[]) {
             list += QString::fromLocal8Bit(argv[i]);
         return list;
     }();
-    if (arguments.size() == 1 && !arguments[0].startsWith(u'-'))
-        return writeIcons(QDir(arguments[0]));
-    if (arguments.size() == 2 && arguments[0] == u"--check")
-        return checkIcons(QDir(arguments[1]));
-    std::fprintf(stderr, "usage: make_icons DIR\n       make_icons --check DIR\n");
-    return 2;
+    const bool check = !arguments.isEmpty() && arguments[0] == u"--check";
+    const QStringList operands = arguments.mid(check ? 1 : 0);
+    if (operands.size() != 3 || operands[0].startsWith(u'-')) {
+        std::fprintf(stderr, "usage: make_icons DIR APP_ID SPRITE\n"
+                             "       make_icons --check DIR APP_ID SPRITE\n");
+        return 2;
+    }
+    const std::optional<QImage> sprite = icons::spriteNamed(operands[2]);
+    if (!sprite) {
+        std::fprintf(stderr, "make_icons: no sprite is called %s (car1 to car4, flag)\n",
+                     qPrintable(operands[2]));
+        return 2;
+    }
+    const Program program{operands[1], *sprite};
+    const QDir directory(operands[0]);
+    return check ? checkIcons(directory, program) : writeIcons(directory, program);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs a build tree into a temporary prefix and checks that both games land there as desktops
-# expect them: the programs, valid launcher entries and metainfo, and every icon at its size.
+# Installs a build tree into a temporary prefix and checks that every game of the build (its
+# games.txt) lands there as desktops expect it: the program, a valid launcher entry and metainfo,
+# and every icon at its size.
 #
 #   validate_install.sh BUILD_DIR MAKE_ICONS BINDIR DATADIR
 #
@@ -44,10 +45,10 @@ entry_value() {
     sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$2"'=//p}' "$1"
 }
 
-declare -A programs=([de.rennspiele.Ovalo]=ovalo [de.rennspiele.Sprintaro]=sprintaro)
+games=$build_dir/games.txt
+[ -s "$games" ] || { echo "error: $games lists no game" >&2; exit 1; }
 
-for id in "${!programs[@]}"; do
-    program=${programs[$id]}
+while IFS=$'\t' read -r -u 3 program _ id sprite _; do
     binary=$prefix/$bindir/$program
     if [ ! -f "$binary" ] || [ ! -x "$binary" ]; then
         fail "$bindir/$program is not installed as an executable"
@@ -88,13 +89,13 @@ for id in "${!programs[@]}"; do
         grep -q "<binary>$program</binary>" "$metainfo" ||
             fail "$id.metainfo.xml does not provide the binary $program"
     fi
-done
 
-# Every PNG at its size, the SVG, and each showing its sprite.
-if ! output=$("$make_icons" --check "$prefix/$datadir/icons" 2>&1); then
-    printf '%s\n' "$output" >&2
-    fail "the installed icons are incomplete or wrong"
-fi
+    # Every PNG at its size, the SVG, and each showing its sprite.
+    if ! output=$("$make_icons" --check "$prefix/$datadir/icons" "$id" "$sprite" 2>&1); then
+        printf '%s\n' "$output" >&2
+        fail "the installed icons of $id are incomplete or wrong"
+    fi
+done 3<"$games"
 
 if [ "$failures" -ne 0 ]; then
     echo "error: $failures problem(s) in the installed tree" >&2

@@ -8,7 +8,6 @@
 // painted, display at RATE Hz"; the exit status is the run's. What goes wrong is said on the error
 // output, with status 1.
 #include "form1.h"
-#include "icon_set.h"
 #include "launch.h"
 #include "make_face.h"
 #include "program.h"
@@ -36,9 +35,7 @@ constexpr int cutOffMilliseconds = 60'000;
 
 // The race runs inside the flag's click; "E N D E" ends the game.
 struct Ovalo final : form::ProgramWindow {
-    static form::ProgramIdentity identity() {
-        return {"ovalo", "Ovalo", form::qt::fromQString(icons::ovaloId.toString())};
-    }
+    static form::ProgramIdentity identity() { return {"ovalo", "Ovalo", "de.rennspiele.Ovalo"}; }
 
     ovalo::Rennbahn rennbahn;
     form::Form& form() override { return rennbahn.window; }
@@ -52,7 +49,7 @@ struct Ovalo final : form::ProgramWindow {
 // The game has no end button: the player closes the window.
 struct Sprintaro final : form::ProgramWindow {
     static form::ProgramIdentity identity() {
-        return {"sprintaro", "Sprintaro", form::qt::fromQString(icons::sprintaroId.toString())};
+        return {"sprintaro", "Sprintaro", "de.rennspiele.Sprintaro"};
     }
 
     sprintaro::Form1 form1;

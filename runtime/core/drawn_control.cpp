@@ -27,7 +27,7 @@ void DrawnControl::announce(AccessibleEvent event) const {
 }
 
 void DrawnControl::repaint(const PixelRect& before) const {
-    // Two places, not the rectangle around both: a car that moves far repaints only itself.
+    // Two places, not the rectangle around both: a picture that moves far repaints only itself.
     m_form.invalidate(before);
     m_form.invalidate(pixelBounds());
 }

@@ -77,8 +77,8 @@ public:
 
     // Called before a control that may have the focus is disabled or hidden. A platform would pass
     // the focus on to the next control at once, where a key meant for the locked one would land
-    // while the handler still runs and pumps (a second press of the space bar on the flag button
-    // would end Ovalo); the window itself holds it instead until the handler returns.
+    // while the handler still runs and pumps (a second press of the space bar would click the
+    // next button); the window itself holds it instead until the handler returns.
     void releaseFocus(StandardControl& control);
 
     // Tells a listening screen reader the text, wherever the focus is.

@@ -87,8 +87,9 @@ void Repaints::open() {
 void Repaints::add(const PixelRect& place) {
     if (!m_open)
         return;
-    // A car's old and new places overlap after a short move: painted as one, nothing is painted
-    // twice. Places apart stay apart, so a far move paints only where the car was and is.
+    // A control's old and new places overlap after a short move: painted as one, nothing is
+    // painted twice. Places apart stay apart, so a far move paints only where the control was
+    // and is.
     for (PixelRect& waiting : m_places) {
         if (waiting.intersects(place)) {
             waiting = waiting.united(place);

@@ -137,8 +137,8 @@ public:
         auto* edit = new QLineEdit(&m_window);
         // Whatever the user types or pastes is kept whole, however long.
         edit->setMaxLength(std::numeric_limits<int>::max());
-        // A locked box still shows its text plainly: the fortunes are read more than they are
-        // typed.
+        // A locked box still shows its text plainly: a program locks a box to show a figure of
+        // its own, which is read, not typed.
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Disabled, QPalette::Text,
                          palette.color(QPalette::Active, QPalette::Text));

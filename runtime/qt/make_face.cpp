@@ -2,8 +2,7 @@
 
 #include "conversions.h"
 #include "qt_face.h"
-
-#include "app_icons.h"
+#include "window_icon.h"
 
 #include <QApplication>
 
@@ -14,7 +13,7 @@ std::unique_ptr<Face> makeFace(int& argc, char* argv[], const ProgramIdentity& i
     QApplication::setApplicationName(qt::toQString(identity.name));
     QApplication::setApplicationDisplayName(qt::toQString(identity.displayName));
     QApplication::setDesktopFileName(qt::toQString(identity.id));
-    QApplication::setWindowIcon(icons::applicationIcon(qt::toQString(identity.id)));
+    QApplication::setWindowIcon(qt::windowIcon(qt::toQString(identity.id)));
     return std::make_unique<qt::QtFace>(std::move(application));
 }
 

@@ -220,7 +220,7 @@ void TestForm::captionsAndTextsReadBackExactlyAsSet() {
                                .width = 2000,
                                .height = 255,
                                .caption = "Sieger"});
-    form::TextBox box(window, {.name = "Einsatz",
+    form::TextBox box(window, {.name = "Eingabe",
                                .left = 120,
                                .top = 1200,
                                .width = 855,
@@ -388,7 +388,7 @@ void TestForm::resizingTheWindowMovesAndScalesNothing() {
     form::CommandButton button(window, startButton());
     form::TextBox box(
         window,
-        {.name = "Einsatz", .left = 2400, .top = 120, .width = 855, .height = 375, .tabIndex = 1});
+        {.name = "Eingabe", .left = 2400, .top = 120, .width = 855, .height = 375, .tabIndex = 1});
     form::Image picture(window, redPicture(1200, 1500));
     program.start(window);
     QVERIFY(QTest::qWaitForWindowExposed(windowOf(window)));

@@ -100,7 +100,7 @@ bool screenShows(const QString& name, double refreshRate) {
     });
 }
 
-// A form with a timer shorter than any frame, as the races have, on the left output.
+// A form with a timer shorter than any frame, as an animation has, on the left output.
 struct ClockForm {
     ClockForm() = default;
     Q_DISABLE_COPY_MOVE(ClockForm)

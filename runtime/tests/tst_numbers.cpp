@@ -280,7 +280,7 @@ void TestNumbers::numberIsWrittenAsPlainDecimal_data() {
     QTest::newRow("one") << 1.0 << "1";
     QTest::newRow("whole") << 1300.0 << "1300";
     QTest::newRow("negative whole") << -500.0 << "-500";
-    QTest::newRow("three times a stake") << 3.0 * 250.0 << "750";
+    QTest::newRow("three times a whole number") << 3.0 * 250.0 << "750";
     QTest::newRow("a tenth") << 0.1 << "0.1";
     QTest::newRow("a negative half") << -0.5 << "-0.5";
     QTest::newRow("a quarter") << 0.25 << "0.25";

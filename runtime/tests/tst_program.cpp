@@ -233,12 +233,12 @@ void TestProgram::theFocusMovesToAControlThatAHandlerOpens() {
     form::Program program{std::make_unique<form::qt::QtFace>()};
     program.setPaced(false);
     TestForm t;
-    // As in the betting race: the focused button closes itself and opens another at once.
+    // The focused button closes itself and opens another at once.
     t.Schleife.onClick([&] {
         t.Schleife.setEnabled(false);
         t.Weiter.setVisible(true);
     });
-    // As in the timed race: the focused button closes itself, and a timer opens it again later.
+    // The focused button closes itself, and a timer opens it again later.
     t.Weiter.onClick([&] {
         t.Weiter.setEnabled(false);
         t.Takt.setEnabled(true);
@@ -396,7 +396,7 @@ void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent() {
     TestForm t;
     int taktTicks = 0;
     int zaehlerTicks = 0;
-    // The phase machine of the timed race: each phase disables itself, then enables the next.
+    // A machine of phases, one timer each: each phase disables itself, then enables the next.
     t.Takt.onTimer([&] {
         ++taktTicks;
         t.Takt.setEnabled(false);

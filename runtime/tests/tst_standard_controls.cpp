@@ -35,8 +35,8 @@ constexpr int maxPasses = 1000;
 // Long enough that the box shows only its start.
 const QString longText = QStringLiteral("1234567890").repeated(8);
 
-// A box, a bar as fast as Sprintaro's, a button whose handler pumps as Ovalo's race does, and a
-// timer that reads the bar as Sprintaro's ticks do; started unpaced.
+// A box, a bar of a wide range, a button whose handler pumps in a loop, and a timer that reads the
+// bar at every tick; started unpaced.
 struct EntryForm {
     EntryForm() {
         program.setPaced(false);
@@ -129,7 +129,7 @@ private slots:
     void whatAHandlerSetsIsReadAtOnceAndShownOnceItPumpsOrReturns();
 
     // A message waits in an event loop of its own: behind it the box shows the text that the
-    // handler set before it, as a fortune settled before another player's refusal.
+    // handler set before it, as a figure set before a refusal of another.
     void aMessageShowsInFrontOfTheTextSetBeforeIt();
 
     void theSpeedATickReadsIsTheOneTheBarShows_data();
@@ -236,7 +236,7 @@ void TestStandardControls::aMessageShowsInFrontOfTheTextSetBeforeIt() {
     reader.start(1);
     t.Warten.onClick([&] {
         t.Eingabe.setText("1300");
-        form::showMessage("Das Vermögen von Spieler 2 ist zu groß. Es bleibt unverändert.");
+        form::showMessage("Die Zahl ist zu groß. Sie bleibt unverändert.");
     });
     QTest::mouseClick(widgetOf(t.Warten), Qt::LeftButton);
     QCOMPARE(shownBehind, u"1300"_qs);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the same races with two race traces, the native build's and the WebAssembly build's under
 # node, and compares their output byte for byte, what the program shows and says included; each
-# trace must hold a whole race.
-#   compare_builds.sh NATIVE_RACE_TRACE OTHER_TRACE_COMMAND...
+# trace must hold a whole race. Each RACES file, a game's race_trace/races.sh, adds its races to
+# the array races and defines GAME_race_is_whole TRACE_FILE.
+#   compare_builds.sh [--races RACES]... NATIVE_RACE_TRACE OTHER_TRACE_COMMAND...
 set -euo pipefail
 
 fail() {
@@ -10,6 +11,11 @@ fail() {
     exit 1
 }
 
+race_files=()
+while [ "${1:-}" = --races ]; do
+    race_files+=("$2")
+    shift 2
+done
 native=$1
 shift
 other=("$@")
@@ -19,36 +25,12 @@ other=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Seeds at both ends of the range; stakes with fractions, a fortune that the payout takes to a
-# fraction, and 400 digits, a stake beyond the range of numbers, which is refused with a message.
-beyond_range=$(printf '9%.0s' {1..400})
-races=(
-    "ovalo 0 100 250 0 1000"
-    "ovalo 20240601 12.5 999 1 0.25"
-    "ovalo 18446744073709551615 5 $beyond_range 0.1 7"
-    "sprintaro 0"
-    "sprintaro 7"
-    "sprintaro 18446744073709551615"
-)
-
-# A whole race of Ovalo ends with the first pass on which a car reaches the finish line, and the
-# payout follows.
-ovalo_race_is_whole() {
-    awk '
-        /^Ziellinie / { line = $2 }
-        /^Durchgang / {
-            passes++
-            if (reached) bad = 1
-            for (i = 3; i <= NF; i++) if ($i + 0 >= line) reached = 1
-        }
-        /^Vermögen: / { paid = 1 }
-        END { exit !(line > 0 && passes > 100 && reached && !bad && paid) }' "$1"
-}
-
-# A whole race of Sprintaro ends with the winner named.
-sprintaro_race_is_whole() {
-    grep -q '^Takt ' "$1" && tail -n 1 "$1" | grep -Eq '^Sieger: Fahrzeug [1-4] \((ROT|GRÜN|BLAU|ORANGE)\)$'
-}
+# Each game's races and its test of a whole race, from its folder.
+races=()
+for file in "${race_files[@]}"; do
+    source "$file"
+done
+[ ${#races[@]} -gt 0 ] || fail "no races to run"
 
 for race in "${races[@]}"; do
     read -r -a args <<<"$race"

@@ -4,8 +4,8 @@ with what the tests ask of it: controls by name, real clicks and keys, the acces
 screenshots of the client area as pixels and a recorder of the face's snapshots.
 
     with Site(site_dir) as site, Browser() as browser:
-        page = browser.open_game(site.url("ovalo/"))
-        page.click("StartRace")
+        page = browser.open_game(site.url("NAME/"))
+        page.click("Command1")
 """
 
 import base64

@@ -1,6 +1,6 @@
 // A form whose buttons make the run time's arithmetic fail, each in its own way, so that the
-// browser tests see how the face reports a run-time error. Neither game reaches one: Ovalo's
-// payout refuses a number beyond the range with a message, and Sprintaro's positions stay small.
+// browser tests see how the face reports a run-time error, which a program that checks its
+// numbers never reaches.
 #include "command_button.h"
 #include "form.h"
 #include "launch.h"

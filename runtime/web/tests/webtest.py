@@ -1,6 +1,7 @@
 # What every browser test shares: the site and the sources named on the command line, one
-# browser for a test class, and a fresh page of a game for every test.
-"""    /usr/bin/python3 tst_web_ovalo.py --site build-web/site --sources . [unittest options]"""
+# browser for a test class, and a fresh page of a program for every test.
+"""    PYTHONPATH=runtime/web/tests /usr/bin/python3 FOLDER/tests/web/tst_web_NAME.py \
+        --site build-web/site --sources . [unittest options]"""
 
 import argparse
 import os
@@ -42,7 +43,7 @@ class GameTest(unittest.TestCase):
     """One site and one browser at the device pixel ratio of the class; each test opens the game
     afresh, so every test starts from a newly loaded program."""
 
-    GAME = None  # the game's folder in the site, "ovalo/" or "sprintaro/"
+    GAME = None  # the program's folder in the site, "NAME/"
     DEVICE_PIXEL_RATIO = 1
 
     @classmethod

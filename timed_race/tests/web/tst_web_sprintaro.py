@@ -5,6 +5,7 @@ import rules
 import webtest
 from browser import Keys, wait_until
 from pixels import rect_to_pixels
+from run_time_rules import single
 
 # The standard controls in twips, from the form's table.
 STANDARD_CONTROLS = {
@@ -36,7 +37,7 @@ def control(snapshot, name):
 
 def positions(snapshot):
     # The snapshot writes a single with nine significant digits, which tell every single apart.
-    return tuple(rules.single(control(snapshot, car)["left"]) for car in CARS)
+    return tuple(single(control(snapshot, car)["left"]) for car in CARS)
 
 
 def caption(page):

@@ -1,21 +1,18 @@
-#include "app_icons.h"
-
-#include "icon_set.h"
+#include "window_icon.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
 
-namespace icons {
+namespace form::qt {
 
-QIcon applicationIcon(QStringView appId) {
+QIcon windowIcon(QStringView programId) {
     QIcon icon;
-    for (int size : sizes) {
-        if (size > largestWindowIcon)
-            break;
+    for (int size : windowIconSizes) {
         const QByteArray pixels =
-            QResource(QStringLiteral(":/icons/") + windowIconPath(appId, size)).uncompressedData();
+            QResource(QStringLiteral(":/icons/") + windowIconPath(programId, size))
+                .uncompressedData();
         if (pixels.size() != size * size * windowIconBytesPerPixel)
             return {};
         // Converted, and so copied: the bytes are only lent to the image.
@@ -27,4 +24,4 @@ QIcon applicationIcon(QStringView appId) {
     return icon;
 }
 
-} // namespace icons
+} // namespace form::qt

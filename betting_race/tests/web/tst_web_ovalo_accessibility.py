@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+# Ovalo as assistive technology reads it in Chromium: the browser's own accessibility tree, with
+# the desktop's German names, focus and tab order, and what the live region says.
+import rules
+import webtest
+from accessibility import AccessibilityTest, focused, live_text, named
+from browser import Keys, wait_until
+
+RACE_DEADLINE = 120
+
+OVALO_TAB_ORDER = ["Einsatz Spieler 1 (rot)", "Einsatz Spieler 2 (grün)",
+                   "Einsatz Spieler 3 (blau)", "Einsatz Spieler 4 (orange)", "Rennen starten",
+                   "Ende"]
+PLAYERS = ["Spieler 1 (rot)", "Spieler 2 (grün)", "Spieler 3 (blau)", "Spieler 4 (orange)"]
+
+
+class OvaloAccessibilityTest(AccessibilityTest):
+    GAME = "ovalo/"
+
+    # Every control that takes input or shows text is in the tree with its German name, its role
+    # and its state; the settlement button only once the race has shown it.
+    def test_ovalo_names_every_control_in_german_with_its_role_and_state(self):
+        page = self.open()
+        entries = [("textbox", f"Einsatz {player}", 1, {"disabled": None}) for player in PLAYERS]
+        entries += [("textbox", f"Vermögen {player}", 1, {"disabled": True, "value": "1000"})
+                    for player in PLAYERS]
+        entries += [("button", "Rennen starten", 1, {"disabled": None}),
+                    ("button", "Ende", 1, {"disabled": None}),
+                    ("button", "Gewinne eintragen", 0, {})]
+        entries += [("StaticText", text, 1, {})
+                    for text in ("Ihr Wetteinsatz:", "Ihr Vermögen:", "START", "ZIEL")]
+        entries += [("image", name, 3, {}) for name in
+                    ("Auto 1 (rot)", "Auto 2 (grün)", "Auto 3 (blau)", "Auto 4 (orange)")]
+        self.assertEntries(page.accessibility_tree(), entries)
+
+    # The focus starts on the first stake box; Tab goes through the stakes, the flag and
+    # "E N D E" and round to the first stake again, Shift+Tab the other way.
+    def test_ovalo_starts_on_the_first_stake_and_tabs_in_the_desktops_order(self):
+        page = self.open()
+        self.assertEqual(focused(page.accessibility_tree()), OVALO_TAB_ORDER[0])
+        for expected in OVALO_TAB_ORDER[1:] + OVALO_TAB_ORDER[:1]:
+            page.keys(Keys.TAB)
+            self.assertEqual(focused(page.accessibility_tree()), expected, "after Tab")
+        for expected in reversed(OVALO_TAB_ORDER):
+            page.shift_tab()
+            self.assertEqual(focused(page.accessibility_tree()), expected, "after Shift+Tab")
+
+    # When the cars have arrived the live region names the leading cars, the focus is on
+    # "Gewinne eintragen", and after the payout the live region reads every fortune with its
+    # player.
+    def test_ovalo_says_the_leaders_after_the_race_and_the_fortunes_after_the_payout(self):
+        page = self.open()
+        page.keys("100", Keys.TAB, Keys.TAB, "40", Keys.TAB, Keys.TAB)
+        self.assertEqual(focused(page.accessibility_tree()), "Rennen starten")
+        page.keys(Keys.SPACE)
+        wait_until(lambda: page.control("Eintragen")["visible"], "the end of the race",
+                   RACE_DEADLINE)
+        lefts = [page.control(f"Car{k}")["left"] for k in range(1, 5)]
+        leaders = rules.leaders_text(lefts)
+        wait_until(lambda: live_text(page.accessibility_tree()) == leaders,
+                   f"the live region to say {leaders!r}")
+        tree = page.accessibility_tree()
+        self.assertEqual(focused(tree), "Gewinne eintragen")
+        self.assertEqual(named(tree, "button", "Rennen starten")[0].get("disabled"), True)
+
+        page.keys(Keys.SPACE)
+        wait_until(lambda: not page.control("Eintragen")["visible"], "the payout")
+        fortunes = [page.control(f"Vermoegen{k}")["text"] for k in range(1, 5)]
+        self.assertEqual(fortunes, rules.settle(["1000"] * 4, ["100", "", "40", ""], lefts)[0])
+        spoken = ", ".join(f"{player}: {fortune}" for player, fortune in zip(PLAYERS, fortunes))
+        wait_until(lambda: live_text(page.accessibility_tree()) == spoken,
+                   f"the live region to say {spoken!r}")
+        self.assertEqual(focused(page.accessibility_tree()), OVALO_TAB_ORDER[0])
+
+
+if __name__ == "__main__":
+    webtest.main()

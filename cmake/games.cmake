@@ -1,0 +1,121 @@
+# The games of the build. A game is one folder: its form, handlers, spoken texts, main.cpp, tests,
+# launcher entry and metainfo (desktop/ID.desktop, desktop/ID.metainfo.xml) and the drivers that the
+# shared tools run. Its CMakeLists.txt calls add_game() once, and the top CMakeLists.txt adds the
+# folder; the tools, the site's index and the scripts find the game through the list that
+# add_game keeps.
+#
+#   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text LIBRARY target
+#            SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh])
+#
+# NAME is the program's file name in lower case, and the namespace of its code; TITLE the name
+# that players see; ID the reverse domain name by which the desktop knows it; ICON the sprite that
+# its icons are drawn from ("car1" to "car4", "flag"); DESCRIPTION what the site's index says of it
+# after its title; LIBRARY the game's form and handlers, which its program, tests and drivers link.
+# RACE_TRACE defines NAME::raceTrace() for tools/race_trace (race_trace.h), and RACES the races
+# that the comparison of two builds replays with it (tools/race_trace/compare_builds.sh).
+
+# The sizes that icon_set.h and window_icon.h draw and carry.
+set(FORM_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(FORM_WINDOW_ICON_SIZES 16 22 24 32 48 64)
+
+# What the scripts read (./play, ./bench, desktop/validate_install.sh): a line for each game,
+# its fields parted by tabs: name, title, id, icon sprite, program file, folder.
+set(FORM_GAMES_FILE ${CMAKE_BINARY_DIR}/games.txt)
+
+function(add_game)
+    cmake_parse_arguments(PARSE_ARGV 0 game ""
+        "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY;RACE_TRACE;RACES" "SOURCES")
+    foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION LIBRARY SOURCES)
+        if(NOT game_${key})
+            message(FATAL_ERROR "add_game() in ${CMAKE_CURRENT_SOURCE_DIR} is missing ${key}")
+        endif()
+    endforeach()
+    set(name ${game_NAME})
+    set_property(GLOBAL APPEND PROPERTY FORM_GAMES ${name})
+    foreach(key IN ITEMS TITLE ID ICON DESCRIPTION LIBRARY)
+        set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} "${game_${key}}")
+    endforeach()
+    set_property(GLOBAL PROPERTY FORM_GAME_${name}_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+    if(game_RACE_TRACE)
+        foreach(key IN ITEMS RACE_TRACE RACES)
+            if(NOT game_${key})
+                message(FATAL_ERROR "add_game(${name}): RACE_TRACE needs RACES, and RACES needs "
+                                    "RACE_TRACE")
+            endif()
+            cmake_path(ABSOLUTE_PATH game_${key})
+            set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} ${game_${key}})
+        endforeach()
+    endif()
+
+    if(EMSCRIPTEN)
+        add_web_program(${name} ${game_TITLE} ${game_SOURCES})
+        target_link_libraries(${name} PRIVATE ${game_LIBRARY})
+        return()
+    endif()
+
+    # Its icons, drawn from the sprite at build time, for the icon theme and for its window.
+    set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
+    set(pngs)
+    set(window_icons)
+    foreach(size IN LISTS FORM_ICON_SIZES)
+        list(APPEND pngs ${icon_dir}/hicolor/${size}x${size}/apps/${game_ID}.png)
+    endforeach()
+    foreach(size IN LISTS FORM_WINDOW_ICON_SIZES)
+        list(APPEND window_icons ${icon_dir}/window/${size}x${size}/${game_ID}.rgba)
+    endforeach()
+    set(svg ${icon_dir}/hicolor/scalable/apps/${game_ID}.svg)
+    add_custom_command(
+        OUTPUT ${pngs} ${svg} ${window_icons}
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                $<TARGET_FILE:make_icons> ${icon_dir} ${game_ID} ${game_ICON}
+        DEPENDS make_icons
+        COMMENT "Drawing the icons of ${game_TITLE}"
+        VERBATIM
+    )
+    add_custom_target(${name}_icons ALL DEPENDS ${pngs} ${svg} ${window_icons})
+    set_property(GLOBAL PROPERTY FORM_GAME_${name}_ICON_DIR ${icon_dir})
+
+    # The window icons built into the program, uncompressed: it reads them in place at every
+    # start. A library of their own, which a test of the program's window links as well.
+    qt_add_library(${name}_window_icons STATIC)
+    add_dependencies(${name}_window_icons ${name}_icons)
+    qt_add_resources(${name}_window_icons ${name}_window_icon_files
+        PREFIX /icons
+        BASE ${icon_dir}
+        FILES ${window_icons}
+        OPTIONS --no-compress
+    )
+
+    qt_add_executable(${name} ${game_SOURCES})
+    target_link_libraries(${name} PRIVATE ${game_LIBRARY} form_qt_program ${name}_window_icons)
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES desktop/${game_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES desktop/${game_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(size IN LISTS FORM_ICON_SIZES)
+        install(FILES ${icon_dir}/hicolor/${size}x${size}/apps/${game_ID}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endfunction()
+
+# Once every folder is read: the list of the games for the scripts, and in the browser's build the
+# site's index, a link to each game.
+function(form_write_games)
+    get_property(games GLOBAL PROPERTY FORM_GAMES)
+    set(lines)
+    set(links)
+    foreach(name IN LISTS games)
+        foreach(key IN ITEMS TITLE ID ICON DESCRIPTION FOLDER)
+            get_property(${key} GLOBAL PROPERTY FORM_GAME_${name}_${key})
+        endforeach()
+        string(APPEND lines "${name}\t${TITLE}\t${ID}\t${ICON}\t$<TARGET_FILE:${name}>\t${FOLDER}\n")
+        string(APPEND links "<li><a href=\"${name}/\">${TITLE}</a>: ${DESCRIPTION}</li>\n")
+    endforeach()
+    file(GENERATE OUTPUT ${FORM_GAMES_FILE} CONTENT "${lines}")
+    if(EMSCRIPTEN)
+        set(GAME_LINKS "${links}")
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/site_index.html.in ${FORM_SITE_DIR}/index.html
+            @ONLY)
+    endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL form_write_games)
