@@ -1,7 +1,7 @@
 # FORM_SANITIZE builds every target with AddressSanitizer (LeakSanitizer included) and
 # UndefinedBehaviorSanitizer, plus the check of floating-point to integer conversions that
 # -fsanitize=undefined leaves out. The first finding ends the program with a report and a failure;
-# ./check runs the tests of such a build with sanitizer_options from tools/setup.sh.
+# the test preset build-sanitize runs the tests of such a build with the sanitizers' options.
 if(FORM_SANITIZE)
     set(form_sanitizers -fsanitize=address,undefined,float-cast-overflow)
     add_compile_options(${form_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)

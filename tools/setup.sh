@@ -24,15 +24,6 @@ web_check_packages=(chromium chromium-driver python3-selenium)
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)
 
-# The sanitizers' options for the tests of the build with FORM_SANITIZE: the first finding, a leak
-# included, ends the test with a report and a failure. Qt Test's crash handler stays out of the
-# way: AddressSanitizer keeps the signal of a bad access to itself, and no debugger is started.
-sanitizer_options=(
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:allow_user_segv_handler=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    QTEST_DISABLE_STACK_DUMP=1
-)
-
 # The locks that apt and dpkg take with fcntl. apt-get waits for dpkg's when told to
 # (DPkg::Lock::Timeout), but never for the package lists' lock, which an update takes.
 package_manager_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
@@ -104,21 +95,18 @@ install_missing_packages() {
         -o DPkg::Lock::Timeout=3600 "${missing[@]}"
 }
 
+# Configures and builds one of the presets in CMakePresets.json, each in the folder of its name:
+# build (./play), build-check and build-sanitize (./check), build-bench (./bench), build-fuzz
+# (fuzz/run). Further arguments go to the configuration.
 build_games() {
-    local build_dir=$1
+    local preset=$1
     shift
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$build_dir" --parallel
+    cmake --preset "$preset" "$@" >/dev/null
+    cmake --build --preset "$preset" --parallel
 }
 
-# Builds the browser's build in Release with emscripten; its tests run under node. Emscripten's
-# tools find their parser only on Debian's node path, and with node's own fetch its loader would
-# fetch the WebAssembly as from a web server rather than read the file.
+# The browser's build, build-web, is a preset like the others: emscripten's toolchain, Release,
+# node to run its tests.
 build_web() {
-    local build_dir=$1
-    shift
-    NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B "$build_dir" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release \
-        "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" "$@" >/dev/null
-    NODE_PATH=/usr/share/nodejs cmake --build "$build_dir" --parallel
+    build_games "$@"
 }

@@ -7,6 +7,7 @@ SITE is the built site (build-web/site); LOADS page loads of each game and of it
 by turns; RACES paced races of each game, each beside the same page idle as long. Last, each
 game's page idle beside the empty page idle."""
 
+import glob
 import gzip
 import os
 import statistics
@@ -68,7 +69,8 @@ def transfer_sizes(site):
         name = game["name"]
         parts = {
             "wasm": [f"{name}/{name}.wasm"],
-            "JS": [f"{name}/{name}.js", "common/face.js"],
+            "JS": [f"{name}/{name}.js"] + sorted(
+                os.path.relpath(path, site) for path in glob.glob(os.path.join(site, "common", "*.js"))),
             "HTML and CSS": [f"{name}/index.html", "common/face.css"],
         }
         sizes = {part: [compressed(path) for path in paths] for part, paths in parts.items()}

@@ -8,7 +8,6 @@ CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
     : StandardControl(form, std::move(spec.name), {spec.left, spec.top, spec.width, spec.height},
                       spec.tabIndex, std::move(spec.description))
     , m_caption(std::move(spec.caption))
-    , m_shownCaption(m_caption)
     , m_picture(std::move(spec.picture))
     , m_enabled(spec.enabled)
     , m_visible(spec.visible) {
@@ -30,11 +29,11 @@ void CommandButton::setVisible(bool visible) {
     changed();
 }
 
-std::optional<std::string> CommandButton::takeNews() {
-    if (m_caption == m_shownCaption)
-        return std::nullopt;
+std::optional<std::string> CommandButton::shown() {
+    // The first caption is no news: it is read with the button.
+    const bool news = m_shownCaption && *m_shownCaption != m_caption;
     m_shownCaption = m_caption;
-    return m_caption;
+    return news ? std::optional(m_caption) : std::nullopt;
 }
 
 void CommandButton::click() {

@@ -36,11 +36,13 @@ public:
 
     void accept(StandardControlVisitor& visitor) override { visitor.visit(*this); }
     bool canTakeFocus() const override { return m_enabled && m_visible; }
-    std::optional<std::string> takeNews() override;
+    // Whether the caption differs from the one last shown; a face sets its text only then.
+    bool captionToShow() const { return m_shownCaption != m_caption; }
+    std::optional<std::string> shown() override;
 
 private:
     std::string m_caption;
-    std::string m_shownCaption;
+    std::optional<std::string> m_shownCaption; // none before the button is first shown
     Picture m_picture;
     bool m_enabled;
     bool m_visible;

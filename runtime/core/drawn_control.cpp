@@ -22,7 +22,7 @@ void DrawnControl::setVisible(bool visible) {
 }
 
 void DrawnControl::announce(AccessibleEvent event) const {
-    if (accessibleRole() != AccessibleRole::None)
+    if (isSpoken())
         m_form.announce(*this, event);
 }
 

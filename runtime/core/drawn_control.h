@@ -39,6 +39,7 @@ public:
     // How assistive technology sees the control; lines and shapes are decoration and stay silent.
     virtual AccessibleRole accessibleRole() const { return AccessibleRole::None; }
     virtual std::string accessibleName() const { return {}; }
+    bool isSpoken() const { return accessibleRole() != AccessibleRole::None; }
 
 protected:
     DrawnControl(Form& form, std::string name, bool visible);

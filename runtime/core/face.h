@@ -24,9 +24,10 @@ class FormView {
 public:
     virtual ~FormView() = default;
 
-    // A standard control has been made; the view makes what shows it.
+    // A standard control has been made; the view makes what shows it, and shows it next.
     virtual void addStandard(StandardControl& control) = 0;
-    // Shows what the standard control's properties say now.
+    // Shows what the standard control's properties say now, where they differ from what was shown
+    // (CommandButton::captionToShow, TextBox::textToShow).
     virtual void showStandard(StandardControl& control) = 0;
     // The window colour of the platform's own look, where it has one.
     virtual std::optional<Color> platformWindowColour() const { return std::nullopt; }

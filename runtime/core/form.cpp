@@ -55,6 +55,16 @@ void Form::addStandard(StandardControl* control) {
     if (control->tabIndex() >= 0)
         m_tabStops.push_back({control->tabIndex(), control});
     m_view->addStandard(*control);
+    showStandard(*control);
+}
+
+std::vector<const DrawnControl*> Form::spokenFrontToBack() const {
+    std::vector<const DrawnControl*> spoken;
+    for (const DrawnControl* control : m_frontToBack) {
+        if (control->isSpoken())
+            spoken.push_back(control);
+    }
+    return spoken;
 }
 
 void Form::announce(const DrawnControl& control, AccessibleEvent event) {
@@ -88,8 +98,8 @@ void Form::changeStandard(StandardControl* control) {
 void Form::showStandard(StandardControl& control) {
     if (!control.canTakeFocus())
         releaseFocus(control);
-    const std::optional<std::string> news = control.takeNews();
     m_view->showStandard(control);
+    const std::optional<std::string> news = control.shown();
     // A screen reader hears nothing of a new caption from the platform itself.
     if (news && m_view->focusedControl() == &control)
         say(*news);

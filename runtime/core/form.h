@@ -59,6 +59,8 @@ public:
     void removeDrawn(DrawnControl* control);
     void stackFrontToBack(std::initializer_list<const DrawnControl*> frontToBack);
     const std::vector<DrawnControl*>& drawnFrontToBack() const { return m_frontToBack; }
+    // The drawn controls that assistive technology reads, front to back.
+    std::vector<const DrawnControl*> spokenFrontToBack() const;
 
     // Standard controls lie above the drawn ones, those made earlier above later ones.
     void addStandard(StandardControl* control);

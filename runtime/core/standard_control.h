@@ -38,8 +38,10 @@ public:
     const std::string& description() const { return m_description; }
 
     virtual bool canTakeFocus() const = 0;
-    // What a screen reader is told once the change is shown: a focused button's new caption.
-    virtual std::optional<std::string> takeNews() { return std::nullopt; }
+    // The face has shown the control's properties: what has changed is shown from now on. What a
+    // screen reader is to be told of the change, if the control has the focus: a button's new
+    // caption.
+    virtual std::optional<std::string> shown() { return std::nullopt; }
 
 protected:
     StandardControl(Form& form, std::string name, TwipsRect box, int tabIndex,

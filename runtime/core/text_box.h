@@ -29,10 +29,14 @@ public:
     // a handler pumps. Kept whole, however long.
     void enterText(std::string text) { m_text = std::move(text); }
     // Whether a handler has set the text since it was last shown; the platform shows it then.
-    bool takeTextToShow() { return std::exchange(m_textToShow, false); }
+    bool textToShow() const { return m_textToShow; }
 
     void accept(StandardControlVisitor& visitor) override { visitor.visit(*this); }
     bool canTakeFocus() const override { return m_enabled; }
+    std::optional<std::string> shown() override {
+        m_textToShow = false;
+        return std::nullopt;
+    }
 
 private:
     std::string m_text;

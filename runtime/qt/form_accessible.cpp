@@ -32,12 +32,7 @@ FormWindow* FormAccessible::formWindow() const {
 }
 
 std::vector<const DrawnControl*> FormAccessible::spokenControls() const {
-    std::vector<const DrawnControl*> spoken;
-    for (const DrawnControl* control : formWindow()->form().drawnFrontToBack()) {
-        if (control->accessibleRole() != AccessibleRole::None)
-            spoken.push_back(control);
-    }
-    return spoken;
+    return formWindow()->form().spokenFrontToBack();
 }
 
 int FormAccessible::childCount() const {

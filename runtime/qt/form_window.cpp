@@ -105,13 +105,15 @@ const QFont& FormWindow::fontOf(int pixelSize) {
     return it->second;
 }
 
-// Makes the widget that shows a standard control, and passes on what the user does with it.
+// Makes the widget that shows a standard control, passes on what the user does with it, and knows
+// how to show the control's properties on it.
 class FormWindow::WidgetMaker final : public StandardControlVisitor {
 public:
     explicit WidgetMaker(FormWindow& window)
         : m_window(window) {}
 
     QWidget* widget = nullptr;
+    std::function<void()> show;
 
     void visit(CommandButton& commandButton) override {
         auto* button = new QPushButton(&m_window);
@@ -123,6 +125,12 @@ public:
         QObject::connect(button, &QPushButton::clicked,
                          [&commandButton] { commandButton.click(); });
         widget = button;
+        show = [button, &commandButton] {
+            if (commandButton.captionToShow())
+                button->setText(toQString(commandButton.Caption()));
+            button->setEnabled(commandButton.Enabled());
+            button->setHidden(!commandButton.Visible());
+        };
     }
 
     void visit(TextBox& textBox) override {
@@ -139,12 +147,22 @@ public:
         edit->setPalette(palette);
         // Every change of the widget's text, typed, pasted or made by a screen reader, is the
         // box's text at once.
-        QObject::connect(edit, &QLineEdit::textChanged,
-                         [window = &m_window, &textBox](const QString& text) {
-                             if (!window->m_showingText)
-                                 textBox.enterText(fromQString(text));
-                         });
+        FormWindow* const window = &m_window;
+        QObject::connect(edit, &QLineEdit::textChanged, [window, &textBox](const QString& text) {
+            if (!window->m_showingText)
+                textBox.enterText(fromQString(text));
+        });
         widget = edit;
+        show = [window, edit, &textBox] {
+            if (textBox.textToShow()) {
+                const QScopedValueRollback showing(window->m_showingText, true);
+                edit->setText(toQString(textBox.Text()));
+                // A text longer than its box shows from its start, as it is read, not from its
+                // end.
+                edit->setCursorPosition(0);
+            }
+            edit->setEnabled(textBox.Enabled());
+        };
     }
 
     void visit(HScrollBar& hScrollBar) override {
@@ -156,55 +174,19 @@ public:
         QObject::connect(bar, &QScrollBar::valueChanged,
                          [&hScrollBar](int value) { hScrollBar.enterValue(value); });
         widget = bar;
+        // Only the user moves it: the program reads its value and sets nothing.
+        show = [] {};
     }
 
 private:
     FormWindow& m_window;
-};
-
-// Shows what a standard control's properties say now on its widget.
-class FormWindow::WidgetShower final : public StandardControlVisitor {
-public:
-    WidgetShower(FormWindow& window, StandardWidget& shown)
-        : m_window(window)
-        , m_shown(shown) {}
-
-    void visit(CommandButton& commandButton) override {
-        auto* button = static_cast<QPushButton*>(m_shown.widget);
-        // Compared as kept, so that showing an unchanged caption costs nothing.
-        if (m_shown.shownCaption != commandButton.Caption()) {
-            m_shown.shownCaption = commandButton.Caption();
-            button->setText(toQString(commandButton.Caption()));
-        }
-        button->setEnabled(commandButton.Enabled());
-        button->setHidden(!commandButton.Visible());
-    }
-
-    void visit(TextBox& textBox) override {
-        auto* edit = static_cast<QLineEdit*>(m_shown.widget);
-        if (textBox.takeTextToShow()) {
-            const QScopedValueRollback showing(m_window.m_showingText, true);
-            edit->setText(toQString(textBox.Text()));
-            // A text longer than its box shows from its start, as it is read, not from its end.
-            edit->setCursorPosition(0);
-        }
-        edit->setEnabled(textBox.Enabled());
-    }
-
-    // Only the user moves it: the program reads its value and sets nothing.
-    void visit(HScrollBar&) override {}
-
-private:
-    FormWindow& m_window;
-    StandardWidget& m_shown;
 };
 
 void FormWindow::addStandard(StandardControl& control) {
     WidgetMaker maker(*this);
     control.accept(maker);
     QWidget* widget = maker.widget;
-    m_standard.push_back({&control, widget});
-    showStandard(control);
+    m_standard.push_back({&control, widget, std::move(maker.show)});
     widget->setAccessibleName(toQString(control.description()));
     widget->setObjectName(toQString(control.name()));
     widget->setGeometry(toQRect(control.pixelBounds()));
@@ -214,8 +196,7 @@ void FormWindow::addStandard(StandardControl& control) {
 }
 
 void FormWindow::showStandard(StandardControl& control) {
-    WidgetShower shower(*this, shown(control));
-    control.accept(shower);
+    shown(control).show();
 }
 
 void FormWindow::restack() {

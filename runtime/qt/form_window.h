@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -67,10 +68,9 @@ private:
     struct StandardWidget {
         StandardControl* control;
         QWidget* widget;
-        std::string shownCaption{}; // of a button
+        std::function<void()> show; // what the control's properties say now, on the widget
     };
     class WidgetMaker;
-    class WidgetShower;
     StandardWidget& shown(const StandardControl& control);
 
     Form& m_form;

@@ -1,0 +1,175 @@
+// The standard controls of the browser face's window as the page's own elements: buttons, text
+// boxes and scroll bars, their focus, and the window's shortcuts and keys.
+"use strict";
+
+Object.assign(formFace, {
+  addButton(index) {
+    const element = document.createElement("button");
+    element.type = "button";
+    element.addEventListener("click", () => this.post({ kind: PageEvent.click, index }));
+    this.controls[index] = element;
+  },
+
+  addTextBox(index) {
+    const element = document.createElement("input");
+    element.type = "text";
+    element.spellcheck = false;
+    element.autocomplete = "off";
+    element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: element.value }));
+    this.controls[index] = element;
+  },
+
+  addScrollBar(index) {
+    const element = document.createElement("input");
+    element.type = "range";
+    element.addEventListener("input", () => this.post({ kind: PageEvent.value, index, text: element.value }));
+    element.addEventListener("keydown", (event) => this.onScrollBarKey(event, element));
+    this.controls[index] = element;
+  },
+
+  placeControl(index, name, x, y, width, height, stackLevel) {
+    const element = this.controls[index];
+    element.dataset.name = name;
+    element.className = "control";
+    element.style.left = x + "px";
+    element.style.top = y + "px";
+    element.style.width = width + "px";
+    element.style.height = height + "px";
+    element.style.zIndex = String(stackLevel);
+    element.tabIndex = -1;
+    this.client.appendChild(element);
+  },
+
+  setTabStop(index) {
+    this.controls[index].tabIndex = 0;
+  },
+
+  setDescription(index, description) {
+    this.controls[index].setAttribute("aria-label", description);
+  },
+
+  // A caption of null is the one shown already.
+  setButton(index, caption, enabled, visible) {
+    const button = this.controls[index];
+    const label = button.querySelector(".caption") || button;
+    if (caption !== null) label.textContent = caption;
+    button.disabled = !enabled;
+    button.hidden = !visible;
+  },
+
+  setButtonPicture(index, pictureIndex, width, height) {
+    const face = document.createElement("canvas");
+    face.style.width = width + "px";
+    face.style.height = height + "px";
+    face.setAttribute("aria-hidden", "true");
+    // Centred on whole pixels, as the desktop places a button's picture: inside the 1-pixel border.
+    const button = this.controls[index];
+    face.style.position = "absolute";
+    face.style.left = (Math.floor((parseInt(button.style.width) - width) / 2) - 1) + "px";
+    face.style.top = (Math.floor((parseInt(button.style.height) - height) / 2) - 1) + "px";
+    const buttonFace = { canvas: face, picture: this.pictures[pictureIndex], width, height };
+    this.buttonFaces.push(buttonFace);
+    this.drawButtonFace(buttonFace);
+    button.classList.add("picture");
+    button.appendChild(face);
+    const caption = document.createElement("span");
+    caption.className = "caption";
+    button.appendChild(caption);
+  },
+
+  drawButtonFace({ canvas, picture, width, height }) {
+    canvas.width = Math.round(width * this.pixelRatio);
+    canvas.height = Math.round(height * this.pixelRatio);
+    const context = canvas.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
+    context.drawImage(picture, 0, 0);
+  },
+
+  setTextBox(index, text, showText, enabled) {
+    const input = this.controls[index];
+    if (showText) {
+      input.value = text;
+      // A text longer than its box shows from its start, as it is read.
+      input.setSelectionRange(0, 0);
+      input.scrollLeft = 0;
+    }
+    input.disabled = !enabled;
+  },
+
+  setScrollBar(index, min, max, smallChange, largeChange, value) {
+    const bar = this.controls[index];
+    bar.min = min;
+    bar.max = max;
+    bar.step = smallChange;
+    bar.dataset.largeChange = largeChange;
+    bar.value = value;
+  },
+
+  onScrollBarKey(event, bar) {
+    const large = Number(bar.dataset.largeChange);
+    const moves = { PageUp: large, PageDown: -large };
+    if (!(event.key in moves)) return;
+    event.preventDefault();
+    const value = Math.min(Number(bar.max), Math.max(Number(bar.min), Number(bar.value) + moves[event.key]));
+    bar.value = value;
+    this.post({ kind: PageEvent.value, index: this.controls.indexOf(bar), text: String(value) });
+  },
+
+  focusedControl() {
+    return this.controls.indexOf(document.activeElement);
+  },
+
+  focusControl(index) {
+    this.controls[index].focus({ preventScroll: true });
+  },
+
+  focusWindow() {
+    this.client.focus({ preventScroll: true });
+  },
+
+  windowHasFocus() {
+    // Chromium moves the focus off a control that a handler has locked only some time later, to
+    // the page's body, where it does not pass it on to the next control as the desktop does.
+    const active = document.activeElement;
+    return active === this.client || active === document.body || active.disabled || active.hidden;
+  },
+
+  // --- shortcuts ----------------------------------------------------------------------------
+
+  shortcuts: [],
+
+  addShortcut(index, letter) {
+    this.shortcuts[index] = letter;
+    if (this.shortcuts.length === 1)
+      document.addEventListener("keydown", (event) => this.onShortcutKey(event));
+  },
+
+  onShortcutKey(event) {
+    if (!event.altKey || event.ctrlKey || event.metaKey) return;
+    const index = this.shortcuts.indexOf(event.key.toUpperCase());
+    if (index < 0) return;
+    event.preventDefault();
+    this.post({ kind: PageEvent.shortcut, index });
+  },
+
+  onWindowKey(event) {
+    // Space and Enter on the window itself reach no control.
+    if (event.target === this.client && (event.key === " " || event.key === "Enter"))
+      event.preventDefault();
+    if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      event.preventDefault();
+      this.moveFocus(event.shiftKey ? -1 : 1);
+    }
+  },
+
+  // Tab goes round the window's controls as on the desktop, from the last back to the first.
+  moveFocus(step) {
+    const stops = Array.from(this.client.children).filter(
+      (element) => element.tabIndex === 0 && !element.disabled && !element.hidden);
+    if (stops.length === 0) return;
+    const at = stops.indexOf(document.activeElement);
+    const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
+    stops[next].focus({ preventScroll: true });
+  },
+});

@@ -1,0 +1,142 @@
+// What the user did, queued and handed to the C++ half one event at a time, and the display's
+// refreshes that make the run time's frames: a turn runs the queued events, and the frame's ticks
+// when one is due, never while a handler is suspended waiting for a frame.
+"use strict";
+
+Object.assign(formFace, {
+  post(event) {
+    if (this.ended) return;
+    this.queue.push(event);
+    this.turnSoon();
+  },
+
+  // The next queued event as "kind\tindex\ttext", or nothing.
+  takeEvent() {
+    const event = this.queue.shift();
+    if (!event) return null;
+    return event.kind + "\t" + event.index + "\t" + (event.text ?? "");
+  },
+
+  wantFrames(wanted) {
+    this.framesWanted = wanted;
+    if (wanted) this.animate();
+  },
+
+  waitForFrame() {
+    this.animate();
+    return new Promise((resolve) => { this.frameWaiter = resolve; });
+  },
+
+  turnSoon() {
+    if (this.busy || this.turnPending || this.ended) return;
+    this.turnPending = true;
+    queueMicrotask(() => {
+      this.turnPending = false;
+      this.turn(false);
+    });
+  },
+
+  // Runs the queued events, and a frame when one is due, in the C++ half.
+  turn(frame) {
+    if (this.busy || this.ended) return;
+    this.busy = true;
+    Promise.resolve(this.module.ccall("form_turn", null, ["number"], [frame ? 1 : 0], { async: true }))
+      .finally(() => {
+        this.busy = false;
+        if (this.queue.length > 0) this.turnSoon();
+      });
+  },
+
+  // The display's refresh rate is the median gap of the last 30 refreshes, measured anew after a
+  // pause of the page's refreshes; the C++ half says how many refreshes make a frame (frame_pace.h).
+  gaps: [],        // the last gaps in the order they came
+  sortedGaps: [],  // the same, shortest first
+  lastRefresh: undefined,
+  reportedRate: undefined,
+  refreshesPerFrame: 1,
+  refreshCount: 0,
+
+  countRefresh(time) {
+    if (this.lastRefresh !== undefined && time - this.lastRefresh > 250) {
+      this.gaps.length = 0;
+      this.sortedGaps.length = 0;
+    } else if (this.lastRefresh !== undefined) {
+      this.addGap(time - this.lastRefresh);
+    }
+    this.lastRefresh = time;
+    const sorted = this.sortedGaps;
+    const rate = sorted.length > 0 ? 1000 / sorted[sorted.length >> 1] : 0;
+    if (rate !== this.reportedRate) {
+      // Called directly, as the snapshot is: a handler may be suspended.
+      this.refreshesPerFrame = this.module._form_refresh_rate(rate);
+      this.reportedRate = rate;
+    }
+    this.refreshCount += 1;
+    return this.refreshCount % this.refreshesPerFrame === 0;
+  },
+
+  // Keeps the gaps sorted as they come and go, rather than sorting them at every refresh.
+  addGap(gap) {
+    const sorted = this.sortedGaps;
+    if (this.gaps.length === 30) sorted.splice(this.sortedIndex(this.gaps.shift()), 1);
+    this.gaps.push(gap);
+    sorted.splice(this.sortedIndex(gap), 0, gap);
+  },
+
+  // Where the gap is, or would go, among the sorted gaps.
+  sortedIndex(gap) {
+    const sorted = this.sortedGaps;
+    let low = 0;
+    let high = sorted.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (sorted[middle] < gap) low = middle + 1;
+      else high = middle;
+    }
+    return low;
+  },
+
+  // The page asks for the display's refreshes only while it has frames to give: until the first
+  // one is shown, while timers run and while a handler waits for its next pass. An idle game
+  // costs the machine nothing.
+  animating: false,
+
+  animate() {
+    if (this.animating || this.ended) return;
+    this.animating = true;
+    requestAnimationFrame((time) => this.onAnimationFrame(time));
+  },
+
+  onAnimationFrame(time) {
+    this.animating = false;
+    const wanted = this.framesWanted || this.frameWaiter !== undefined || this.firstFrameAt === undefined;
+    if (this.ended || !wanted) return;
+    this.animate();
+    if (!this.countRefresh(time) || !this.ready) return;
+    if (this.firstFrameAt === undefined) this.firstFrameAt = performance.now();
+    if (this.frameWaiter) {
+      // A pumping handler goes on: its next pass is this frame's.
+      const resume = this.frameWaiter;
+      this.frameWaiter = undefined;
+      this.frames += 1;
+      resume();
+    } else if (this.framesWanted && !this.busy) {
+      // The timers' ticks; the user's events have their turns as they come.
+      this.frames += 1;
+      this.turn(true);
+    }
+  },
+
+  // Called by the C++ half when a pass of a pumping handler or a frame's ticks are done.
+  passDone() {
+    if (this.afterFrame) this.afterFrame();
+  },
+
+  snapshot() {
+    // Called directly: ccall would take any call made while a handler is suspended for one that
+    // suspends itself.
+    const state = JSON.parse(this.module.UTF8ToString(this.module._form_snapshot()));
+    state.frames = this.frames;
+    return state;
+  },
+});

@@ -1,0 +1,81 @@
+#include "web_canvas.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace form::web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, pageAddPicture, (int index, int width, int height, const unsigned char* rgba), {
+    formFace.addPicture(index, width, height, HEAPU8.slice(rgba, rgba + width * height * 4));
+});
+EM_JS(void, pageClip, (int x, int y, int width, int height), {
+    formFace.clip(x, y, width, height);
+});
+EM_JS(void, pageUnclip, (), { formFace.unclip(); });
+EM_JS(void, pageFillRect, (int x, int y, int width, int height, const char* colour), {
+    formFace.fillRect(x, y, width, height, UTF8ToString(colour));
+});
+EM_JS(void, pageDrawPicture, (int index, int x, int y, int width, int height), {
+    formFace.drawPicture(index, x, y, width, height);
+});
+EM_JS(void, pageDrawText, (const char* text, int x, int y, int width, int height, int pixelSize,
+                           int alignment, const char* colour), {
+    formFace.drawText(UTF8ToString(text), x, y, width, height, pixelSize, alignment,
+                      UTF8ToString(colour));
+});
+EM_JS(void, pageDrawLine, (int x1, int y1, int x2, int y2, const char* colour), {
+    formFace.drawLine(x1, y1, x2, y2, UTF8ToString(colour));
+});
+// clang-format on
+
+} // namespace
+
+std::string cssColour(const Color& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+void WebCanvas::clip(const PixelRect& place) {
+    pageClip(place.x, place.y, place.width, place.height);
+}
+
+void WebCanvas::unclip() {
+    pageUnclip();
+}
+
+void WebCanvas::fillRect(const PixelRect& rect, const Color& colour) {
+    pageFillRect(rect.x, rect.y, rect.width, rect.height, cssColour(colour).c_str());
+}
+
+void WebCanvas::drawPicture(const Picture& picture, const PixelRect& rect) {
+    pageDrawPicture(pictureIndex(picture), rect.x, rect.y, rect.width, rect.height);
+}
+
+void WebCanvas::drawText(const std::string& text, const PixelRect& box, const TextStyle& style) {
+    pageDrawText(text.c_str(), box.x, box.y, box.width, box.height, style.pixelSize,
+                 static_cast<int>(style.alignment), cssColour(style.colour).c_str());
+}
+
+void WebCanvas::drawLine(const PixelPoint& from, const PixelPoint& to, const Color& colour) {
+    pageDrawLine(from.x, from.y, to.x, to.y, cssColour(colour).c_str());
+}
+
+int WebCanvas::pictureIndex(const Picture& picture) {
+    const auto [it, added] = m_pictures.try_emplace(&picture, static_cast<int>(m_pictures.size()));
+    if (added) {
+        std::vector<unsigned char> rgba;
+        rgba.reserve(picture.pixels.size() * 4);
+        for (const Color& pixel : picture.pixels)
+            rgba.insert(rgba.end(), {pixel.red, pixel.green, pixel.blue, 0xFF});
+        pageAddPicture(it->second, picture.width, picture.height, rgba.data());
+    }
+    return it->second;
+}
+
+} // namespace form::web
