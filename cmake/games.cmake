@@ -5,7 +5,8 @@
 # add_game keeps.
 #
 #   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text LIBRARY target
-#            SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh])
+#            SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh]
+#            [SCREEN_READER orca_scenario.py])
 #
 # NAME is the program's file name in lower case, and the namespace of its code; TITLE the name
 # that players see; ID the reverse domain name by which the desktop knows it; ICON the sprite that
@@ -13,6 +14,8 @@
 # after its title; LIBRARY the game's form and handlers, which its program, tests and drivers link.
 # RACE_TRACE defines NAME::raceTrace() for tools/race_trace (race_trace.h), and RACES the races
 # that the comparison of two builds replays with it (tools/race_trace/compare_builds.sh).
+# SCREEN_READER is the game's scenario under Orca (screen_reader/orca_session.py names what it
+# defines).
 
 # The sizes that icon_set.h and window_icon.h draw and carry.
 set(FORM_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -24,7 +27,7 @@ set(FORM_GAMES_FILE ${CMAKE_BINARY_DIR}/games.txt)
 
 function(add_game)
     cmake_parse_arguments(PARSE_ARGV 0 game ""
-        "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY;RACE_TRACE;RACES" "SOURCES")
+        "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY;RACE_TRACE;RACES;SCREEN_READER" "SOURCES")
     foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION LIBRARY SOURCES)
         if(NOT game_${key})
             message(FATAL_ERROR "add_game() in ${CMAKE_CURRENT_SOURCE_DIR} is missing ${key}")
@@ -45,6 +48,10 @@ function(add_game)
             cmake_path(ABSOLUTE_PATH game_${key})
             set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} ${game_${key}})
         endforeach()
+    endif()
+    if(game_SCREEN_READER)
+        cmake_path(ABSOLUTE_PATH game_SCREEN_READER)
+        set_property(GLOBAL PROPERTY FORM_GAME_${name}_SCREEN_READER ${game_SCREEN_READER})
     endif()
 
     if(EMSCRIPTEN)

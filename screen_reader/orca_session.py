@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 # Plays a game with the keyboard alone under the real Orca and reads what Orca spoke from its log.
-"""Plays Sprintaro or Ovalo under Orca and prints, step by step, what Orca spoke.
+"""Plays a game's scenario under Orca and prints, step by step, what Orca spoke.
 
     /usr/bin/python3 screen_reader/orca_session.py --game build/timed_race/sprintaro \\
-        --scenario sprintaro [--log orca.log] [--keep DIR]
+        --scenario timed_race/tests/orca_scenario.py [--log orca.log] [--keep DIR]
 
 Each step is one key (or typed string) and the game's answer to it; the lines under a step are
 what Orca spoke from that key on. One session per process: AT-SPI keeps its first bus.
 """
 
 import argparse
+import importlib.util
 import os
 import re
 import shutil
@@ -576,75 +577,34 @@ class Player:
 BUTTON = "push button"
 
 
-def play_sprintaro(session, game):
-    """One race at speed 50: the countdown, the race, the ceremony and the reset."""
-    p = Player(session, game)
-    p.step("start", until=p.focus_is(BUTTON, "Auf die Plätze..."),
-           received=f"[{BUTTON} | Auf die Plätze...]")
-    for name, caption in (("fertig", "...fertig..."), ("LOS", "...LOS!!!")):
-        p.step(name, keys=["space"], until=p.focus_is(BUTTON, caption),
-               received=f"[{BUTTON} | {caption}]")
-    ceremony = p.focus_is(BUTTON, "Zurücksetzen")
-    ceremony.__doc__ = 'the ceremony gives the focus to the button "Zurücksetzen"'
-    p.step("race", keys=["space"], until=ceremony, timeout=RACE_TIMEOUT,
-           received=f"[{BUTTON} | Zurücksetzen]")
-    winner = next((name for role, name, _, _ in game.objects()
-                   if role == "label" and name.startswith("Fahrzeug ")), None)
-    p.step("reset", keys=["space"], until=p.focus_is(BUTTON, "Auf die Plätze..."),
-           received=f"[{BUTTON} | Auf die Plätze...]")
-    # Sprintaro has no control that ends it.
-    game.process.terminate()
-    p.end()
-    return p.transcript(winner=winner)
+@dataclass(frozen=True)
+class Heard:
+    """A line that Orca must speak, searched for in what it spoke from step first to step last
+    (the step names of the scenario's play). In the pattern, {NAME} stands for the value that the
+    scenario's pattern_values gives NAME."""
+
+    why: str
+    first: str
+    last: str
+    pattern: str
+    once: bool = False  # and in the whole game not a second time
 
 
-OVALO_PLAYERS = [(1, "rot"), (2, "grün"), (3, "blau"), (4, "orange")]
-OVALO_STAKES = ["100", "200", "300", "400"]
+class MissingFact(Exception):
+    """A scenario's game did not show what the table needs to check what Orca said of it."""
 
 
-def play_ovalo(session, game):
-    """One game: four stakes, the race, the payout, the fortunes asked for again, the end."""
-    p = Player(session, game)
-    stakes = [("text", f"Einsatz Spieler {k} ({colour})") for k, colour in OVALO_PLAYERS]
-    fortunes = [("text", f"Vermögen Spieler {k} ({colour})") for k, colour in OVALO_PLAYERS]
-    flag = (BUTTON, "Rennen starten")
-    ende = (BUTTON, "Ende")
-
-    def tab(name, target):
-        p.step(name, keys=["Tab"], until=p.focus_is(*target), received="[%s | %s]" % target)
-
-    p.step("start", until=p.focus_is(*stakes[0]), received="[%s | %s]" % stakes[0])
-    for k, (box, stake) in enumerate(zip(stakes, OVALO_STAKES), start=1):
-        def typed(box=box, stake=stake):
-            return game.text(*box) == stake
-
-        typed.__doc__ = f"[{box[0]} | {box[1]}] holds {stake}"
-        p.step(f"stake {k}", typed=stake, until=typed, received="[%s | %s]" % box)
-        tab(f"Tab to stake {k + 1}" if k < 4 else "Tab to the flag",
-            stakes[k] if k < 4 else flag)
-    before = [game.text(*box) for box in fortunes]
-    p.step("race", keys=["space"], until=p.focus_is(BUTTON, "Gewinne eintragen"),
-           timeout=RACE_TIMEOUT, received=f"[{BUTTON} | Gewinne eintragen]")
-
-    def settled():
-        """every fortune has changed and the focus is in the first stake box"""
-        return (game.focused() == stakes[0] and
-                all(game.text(*box) != old for box, old in zip(fortunes, before)))
-
-    p.step("payout", keys=["space"], until=settled, received="[%s | %s]" % stakes[0])
-    after = {k: game.text(*box) for (k, _), box in zip(OVALO_PLAYERS, fortunes)}
-    p.step("Alt+V", keys=["alt+v"], released="v")
-    for k in range(2, 5):
-        tab(f"Tab again to stake {k}", stakes[k - 1])
-    tab("Tab again to the flag", flag)
-    tab("Tab to Ende", ende)
-    p.step("Ende", keys=["space"])
-    status = p.end()
-    return p.transcript(fortunes=after, exit_status=status,
-                        game_output=tail(session.output("game")) if status else "")
-
-
-SCENARIOS = {"sprintaro": play_sprintaro, "ovalo": play_ovalo}
+def load_scenario(path):
+    """A game's scenario (tests/orca_scenario.py in its folder): play(session, game) plays it and
+    returns the transcript; EXPECTED is the table of what Orca must say; pattern_values(facts)
+    gives the values of the table's patterns, or raises MissingFact; more_failures(facts) what
+    else went wrong, one line each."""
+    if not os.path.isfile(path):
+        raise SessionError(f"no scenario at {path}")
+    spec = importlib.util.spec_from_file_location("orca_scenario", path)
+    scenario = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(scenario)
+    return scenario
 
 
 def _stopped(signum, frame):
@@ -668,7 +628,7 @@ def run(game_binary, scenario, log_path=None, keep=None):
     signal.signal(signal.SIGTERM, _stopped)
     try:
         with Session(work, log_path) as session:
-            transcript = SCENARIOS[scenario](session, session.start_game(game_binary))
+            transcript = scenario.play(session, session.start_game(game_binary))
     except SessionError as error:
         raise SessionError(f"{error}\n(the session's files are in {work})") from None
     except BaseException:
@@ -684,13 +644,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True, help="the game's executable")
-    parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
+    parser.add_argument("--scenario", required=True,
+                        help="the game's scenario, tests/orca_scenario.py in its folder")
     parser.add_argument("--log", help="where to write Orca's debug log")
     parser.add_argument("--keep", help="a new folder for all of the session's files")
     args = parser.parse_args()
     started = time.monotonic()
     try:
-        transcript = run(args.game, args.scenario, args.log, args.keep)
+        transcript = run(args.game, load_scenario(args.scenario), args.log, args.keep)
     except SessionError as error:
         print(f"FAILED: {error}", file=sys.stderr)
         return 1

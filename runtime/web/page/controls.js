@@ -3,6 +3,8 @@
 "use strict";
 
 Object.assign(formFace, {
+  controls: [],   // the standard controls' elements, by the C++ half's index
+
   addButton(index) {
     const element = document.createElement("button");
     element.type = "button";
