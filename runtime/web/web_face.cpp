@@ -52,7 +52,7 @@ private:
 };
 
 // What the user did, as the page queues it (face.js, PageEvent).
-enum class PageEvent { Click = 1, Text = 2, Value = 3, Shortcut = 4, PixelRatio = 5, Tab = 6 };
+enum class PageEvent { Click = 1, Text = 2, Value = 3, Shortcut = 4, PixelRatio = 5 };
 
 class WebFace final : public Face {
 public:
@@ -115,9 +115,6 @@ private:
         case PageEvent::PixelRatio:
             openView->repaintWindow();
             break;
-        case PageEvent::Tab:
-            form.tab(index == 0 ? TabDirection::Forwards : TabDirection::Backwards);
-            break;
         }
     }
 
@@ -137,6 +134,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void form_turn(int frameDue) {
         theFace->paint();
         theFace->webFrameClock().passDone();
     }
+}
+
+// Tab moves the focus at once, as the key is pressed, not in a later turn: a key that follows it
+// (the space bar) acts on the control that it reached, also while a handler waits for its next
+// frame. Called directly, as the snapshot is: moving the focus runs no handler.
+extern "C" EMSCRIPTEN_KEEPALIVE void form_tab(int backwards) {
+    if (WebFormView* view = WebFormView::opened())
+        view->form().tab(backwards ? TabDirection::Backwards : TabDirection::Forwards);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int form_refresh_rate(double refreshRate) {

@@ -166,9 +166,9 @@ class OvaloTest(webtest.GameTest):
                 if way == "click":
                     page.click("Beenden")
                 else:
-                    page.keys(Keys.TAB)
-                    self.assertEqual(page.focused_name(), "Beenden")
-                    page.keys(Keys.SPACE)
+                    # Pressed at once after Tab, the space bar acts on the control that Tab
+                    # reached, though the race's handler waits for its next frame.
+                    page.keys(Keys.TAB, Keys.SPACE)
                 wait_until(lambda: page.js("formFace.ended"), "the end of the program")
                 # The pass that moved the cars last is the one whose pump took the end: it
                 # reported no frame, and no pass came after it.

@@ -159,10 +159,10 @@ Object.assign(formFace, {
     if (event.target === this.client && (event.key === " " || event.key === "Enter"))
       event.preventDefault();
     // Tab and Shift+Tab go round the window's controls as on the desktop, in the run time's tab
-    // order, from the last back to the first: the C++ half moves the focus.
+    // order, from the last back to the first: the C++ half moves the focus before the next key.
     if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
       event.preventDefault();
-      this.post({ kind: PageEvent.tab, index: event.shiftKey ? 1 : 0 });
+      if (!this.ended) this.module._form_tab(event.shiftKey ? 1 : 0);
     }
   },
 });

@@ -6,7 +6,7 @@
 "use strict";
 
 // What the user did, as the C++ half reads it (web_face.cpp, PageEvent).
-const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4, pixelRatio: 5, tab: 6 };
+const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4, pixelRatio: 5 };
 
 const formFace = {
   ready: false,
