@@ -6,7 +6,7 @@
 #
 #   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text LIBRARY target
 #            SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh]
-#            [SCREEN_READER orca_scenario.py])
+#            [SCREEN_READER orca_scenario.py] [WAYLAND wayland_window.cpp])
 #
 # NAME is the program's file name in lower case, and the namespace of its code; TITLE the name
 # that players see; ID the reverse domain name by which the desktop knows it; ICON the sprite that
@@ -15,19 +15,20 @@
 # RACE_TRACE defines NAME::raceTrace() for tools/race_trace (race_trace.h), and RACES the races
 # that the comparison of two builds replays with it (tools/race_trace/compare_builds.sh).
 # SCREEN_READER is the game's scenario under Orca (screen_reader/orca_session.py names what it
-# defines).
+# defines); WAYLAND defines NAME::waylandGame() for the run on Weston
+# (desktop/tests/wayland_game.h).
 
 # The sizes that icon_set.h and window_icon.h draw and carry.
 set(FORM_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(FORM_WINDOW_ICON_SIZES 16 22 24 32 48 64)
 
-# What the scripts read (./play, ./bench, desktop/validate_install.sh): a line for each game,
+# What the scripts read (./play, desktop/validate_install.sh): a line for each game,
 # its fields parted by tabs: name, title, id, icon sprite, program file, folder.
 set(FORM_GAMES_FILE ${CMAKE_BINARY_DIR}/games.txt)
 
 function(add_game)
     cmake_parse_arguments(PARSE_ARGV 0 game ""
-        "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY;RACE_TRACE;RACES;SCREEN_READER" "SOURCES")
+        "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY;RACE_TRACE;RACES;SCREEN_READER;WAYLAND" "SOURCES")
     foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION LIBRARY SOURCES)
         if(NOT game_${key})
             message(FATAL_ERROR "add_game() in ${CMAKE_CURRENT_SOURCE_DIR} is missing ${key}")
@@ -49,10 +50,12 @@ function(add_game)
             set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} ${game_${key}})
         endforeach()
     endif()
-    if(game_SCREEN_READER)
-        cmake_path(ABSOLUTE_PATH game_SCREEN_READER)
-        set_property(GLOBAL PROPERTY FORM_GAME_${name}_SCREEN_READER ${game_SCREEN_READER})
-    endif()
+    foreach(key IN ITEMS SCREEN_READER WAYLAND)
+        if(game_${key})
+            cmake_path(ABSOLUTE_PATH game_${key})
+            set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} ${game_${key}})
+        endif()
+    endforeach()
 
     if(EMSCRIPTEN)
         add_web_program(${name} ${game_TITLE} ${game_SOURCES})
