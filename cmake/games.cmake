@@ -57,9 +57,12 @@ function(add_game)
         endif()
     endforeach()
 
+    # The program's identity as its main() hands it to the face: GAME_NAME, GAME_TITLE, GAME_ID.
+    set(identity GAME_NAME="${name}" GAME_TITLE="${game_TITLE}" GAME_ID="${game_ID}")
     if(EMSCRIPTEN)
         add_web_program(${name} ${game_TITLE} ${game_SOURCES})
         target_link_libraries(${name} PRIVATE ${game_LIBRARY})
+        target_compile_definitions(${name} PRIVATE ${identity})
         return()
     endif()
 
@@ -97,6 +100,7 @@ function(add_game)
     )
 
     qt_add_executable(${name} ${game_SOURCES})
+    target_compile_definitions(${name} PRIVATE ${identity})
     target_link_libraries(${name} PRIVATE ${game_LIBRARY} form_qt_program ${name}_window_icons)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES desktop/${game_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
