@@ -52,8 +52,12 @@ void Form::stackFrontToBack(std::initializer_list<const DrawnControl*> frontToBa
 
 void Form::addStandard(StandardControl* control) {
     m_standard.push_back(control);
-    if (control->tabIndex() >= 0)
-        m_tabStops.push_back({control->tabIndex(), control});
+    if (control->tabIndex() >= 0) {
+        const auto after = std::upper_bound(
+            m_tabStops.begin(), m_tabStops.end(), control->tabIndex(),
+            [](int tabIndex, const TabStop& stop) { return tabIndex < stop.tabIndex; });
+        m_tabStops.insert(after, {control->tabIndex(), control});
+    }
     m_view->addStandard(*control);
     showStandard(*control);
 }
@@ -142,26 +146,53 @@ void Form::afterHandler() {
 }
 
 void Form::releaseFocus(StandardControl& control) {
-    // Once the handler returns, the platform's own move to the next control is the right one.
-    if (m_holding && m_view->focusedControl() == &control)
+    if (m_view->focusedControl() != &control)
+        return;
+    if (m_holding) {
+        // Once the handler returns, the form passes it on.
         m_view->focusWindow();
+    } else if (StandardControl* next = nextTabStop(&control, TabDirection::Forwards)) {
+        m_view->tabTo(*next);
+    } else {
+        m_view->focusWindow();
+    }
+}
+
+bool Form::tab(TabDirection direction) {
+    StandardControl* next = nextTabStop(m_view->focusedControl(), direction);
+    if (next)
+        m_view->tabTo(*next);
+    return next != nullptr;
 }
 
 void Form::passFocusOnFrom(const StandardControl* locked) {
-    const auto from =
-        std::find_if(m_tabStops.begin(), m_tabStops.end(),
-                     [locked](const TabStop& stop) { return stop.control == locked; });
-    if (from == m_tabStops.end())
+    if (findTabStop(locked) == m_tabStops.end())
         return;
-    // The tab stops after the locked one, then round from the first.
-    const auto offset = static_cast<std::size_t>(from - m_tabStops.begin());
-    for (std::size_t step = 1; step < m_tabStops.size(); ++step) {
-        StandardControl* next = m_tabStops[(offset + step) % m_tabStops.size()].control;
-        if (next->canTakeFocus()) {
-            m_view->tabTo(*next);
-            return;
-        }
+    if (StandardControl* next = nextTabStop(locked, TabDirection::Forwards))
+        m_view->tabTo(*next);
+}
+
+std::vector<Form::TabStop>::const_iterator Form::findTabStop(const StandardControl* control) const {
+    return std::find_if(m_tabStops.begin(), m_tabStops.end(),
+                        [control](const TabStop& stop) { return stop.control == control; });
+}
+
+StandardControl* Form::nextTabStop(const StandardControl* from, TabDirection direction) const {
+    const int count = static_cast<int>(m_tabStops.size());
+    const int step = direction == TabDirection::Forwards ? 1 : -1;
+    const auto at = findTabStop(from);
+    // From the window itself, as from just before the first stop (after the last, backwards).
+    const int start = at != m_tabStops.end() ? static_cast<int>(at - m_tabStops.begin())
+                      : step > 0             ? -1
+                                             : count;
+    for (int k = 1; k <= count; ++k) {
+        StandardControl* next =
+            m_tabStops[static_cast<std::size_t>(((start + k * step) % count + count) % count)]
+                .control;
+        if (next != from && next->canTakeFocus())
+            return next;
     }
+    return nullptr;
 }
 
 void Form::raiseLoad() {
@@ -170,8 +201,6 @@ void Form::raiseLoad() {
 }
 
 void Form::open() {
-    std::stable_sort(m_tabStops.begin(), m_tabStops.end(),
-                     [](const TabStop& a, const TabStop& b) { return a.tabIndex < b.tabIndex; });
     std::vector<StandardControl*> tabOrder;
     for (const TabStop& stop : m_tabStops)
         tabOrder.push_back(stop.control);

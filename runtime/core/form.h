@@ -29,6 +29,9 @@ struct Shortcut {
     char letter;
 };
 
+// Tab goes forwards, Shift+Tab backwards.
+enum class TabDirection { Forwards, Backwards };
+
 class Form final {
 public:
     // Made inside a program, which runs the events of the form and its controls from then on.
@@ -62,7 +65,8 @@ public:
     // The drawn controls that assistive technology reads, front to back.
     std::vector<const DrawnControl*> spokenFrontToBack() const;
 
-    // Standard controls lie above the drawn ones, those made earlier above later ones.
+    // Standard controls lie above the drawn ones, those made earlier above later ones. Those with
+    // a tab index are tab stops, in the order of their indexes, and those of one index as made.
     void addStandard(StandardControl* control);
     const std::vector<StandardControl*>& standardControls() const { return m_standard; }
 
@@ -75,11 +79,18 @@ public:
     void beforeHandler();
     void afterHandler();
 
-    // Called before a control that may have the focus is disabled or hidden. A platform would pass
-    // the focus on to the next control at once, where a key meant for the locked one would land
-    // while the handler still runs and pumps (a second press of the space bar would click the
-    // next button); the window itself holds it instead until the handler returns.
+    // Called before a control that may have the focus is disabled or hidden. Outside handlers the
+    // focus passes on to the next control in tab order at once. While a handler runs, a key meant
+    // for the locked control would land on the next one while the handler still runs and pumps (a
+    // second press of the space bar would click the next button); the window itself holds the
+    // focus instead until the handler returns.
     void releaseFocus(StandardControl& control);
+
+    // The user pressed Tab or Shift+Tab, on a control or on the window itself: the focus goes to
+    // the next control in tab order that can take it (the one before, backwards), round from the
+    // last to the first and the reverse; from the window, to the first (the last). False when no
+    // other control can take it.
+    bool tab(TabDirection direction);
 
     // Tells a listening screen reader the text, wherever the focus is.
     void say(const std::string& text);
@@ -98,12 +109,14 @@ private:
     void close();
     void showStandard(StandardControl& control);
     void passFocusOnFrom(const StandardControl* locked);
+    StandardControl* nextTabStop(const StandardControl* from, TabDirection direction) const;
 
     struct TabStop {
         int tabIndex;
         StandardControl* control;
         bool couldTakeFocus = false; // before the running handler
     };
+    std::vector<TabStop>::const_iterator findTabStop(const StandardControl* control) const;
     Program& m_program;
     std::string m_name;
     std::string m_caption;

@@ -25,13 +25,6 @@ void HeadlessView::paint() {
         m_repaints.paint(*m_canvas);
 }
 
-void HeadlessView::showStandard(StandardControl& control) {
-    // The window keeps the focus of a locked control; the form passes it on when the handler that
-    // locked it returns.
-    if (&control == m_focused && !control.canTakeFocus())
-        focusWindow();
-}
-
 void HeadlessView::say(const std::string& text) {
     m_spoken << m_form.caption() << " sagt: " << text << '\n';
 }

@@ -20,9 +20,9 @@ public:
     HeadlessView(HeadlessFace& face, const Form& form, std::ostream& spoken, Canvas* canvas);
     ~HeadlessView() override;
 
-    // A standard control is all data here: there is no widget to make for it.
+    // A standard control is all data here: there is no widget to make or show for it.
     void addStandard(StandardControl&) override {}
-    void showStandard(StandardControl& control) override;
+    void showStandard(StandardControl&) override {}
     void restack() override { m_repaints.addWindow(); }
     void repaint(const PixelRect& pixels) override { m_repaints.add(pixels); }
     void removeDrawn(const DrawnControl&) override {}

@@ -266,9 +266,7 @@ bool FormWindow::windowHasFocus() const {
     return focusWidget() == this;
 }
 
-void FormWindow::open(const std::vector<StandardControl*>& tabOrder) {
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(widgetOf(*tabOrder[i - 1]), widgetOf(*tabOrder[i]));
+void FormWindow::open(const std::vector<StandardControl*>&) {
     const auto& shortcuts = m_form.shortcuts();
     for (std::size_t i = 0; i < shortcuts.size(); ++i) {
         const auto key =
@@ -285,6 +283,10 @@ void FormWindow::open(const std::vector<StandardControl*>& tabOrder) {
 
 void FormWindow::close() {
     QWidget::close();
+}
+
+bool FormWindow::focusNextPrevChild(bool next) {
+    return m_form.tab(next ? TabDirection::Forwards : TabDirection::Backwards);
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {

@@ -61,6 +61,9 @@ public:
     void close() override;
 
 protected:
+    // Tab and Shift+Tab, on the window or on a control, and a focused control that Qt locks: the
+    // form knows the tab order.
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

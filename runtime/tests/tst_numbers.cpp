@@ -1,5 +1,4 @@
 // The number operations: reading and writing numbers as text, the integer part and single rounding.
-#include "conversions.h"
 #include "numbers.h"
 #include "run_time_error.h"
 #include "tests/exact_text.h"
@@ -23,13 +22,13 @@ using Kind = form::RunTimeError::Kind;
 
 // The tests write their texts as Qt's strings; the conversions read and write UTF-8.
 double textToNumber(const QString& text) {
-    return form::textToNumber(form::qt::fromQString(text));
+    return form::textToNumber(text.toStdString());
 }
 std::optional<double> textToNumberInRange(const QString& text) {
-    return form::textToNumberInRange(form::qt::fromQString(text));
+    return form::textToNumberInRange(text.toStdString());
 }
 QString numberToText(double value) {
-    return form::qt::toQString(form::numberToText(value));
+    return QString::fromStdString(form::numberToText(value));
 }
 
 QString kindName(Kind kind) {

@@ -64,7 +64,7 @@ public:
 
 constexpr form::Color red{0xFF, 0, 0};
 
-// A form of 600 x 100 pixels: from the front, a label, a line across the track, a car of 10 x 10
+// A form of 600 x 100 pixels: from the front, a label, a line, a picture of 10 x 10
 // pixels and a red shape; a button whose handler the rows may set.
 struct Scene {
     Scene() { program.setPaced(false); }
@@ -73,16 +73,16 @@ struct Scene {
     std::ostringstream spoken;
     form::HeadlessFace* face = new form::HeadlessFace(spoken, &canvas);
     form::Program program{std::unique_ptr<form::Face>(face)};
-    form::Form window{{.name = "Bahn", .caption = "Bahn", .width = 9000, .height = 1500}};
-    form::Label goal{
-        window, {.name = "Ziel", .left = 1500, .width = 600, .height = 150, .caption = "Ziel"}};
-    form::Line finish{window, {.name = "Linie", .x1 = 2250, .x2 = 2250, .y2 = 1485}};
-    form::Image car{window,
-                    {.name = "Auto",
-                     .top = 300,
-                     .width = 150,
-                     .height = 150,
-                     .picture = solidPicture(10, 10, red)}};
+    form::Form window{{.name = "Form", .caption = "Form", .width = 9000, .height = 1500}};
+    form::Label title{
+        window, {.name = "Titel", .left = 1500, .width = 600, .height = 150, .caption = "Titel"}};
+    form::Line line{window, {.name = "Linie", .x1 = 2250, .x2 = 2250, .y2 = 1485}};
+    form::Image sprite{window,
+                       {.name = "Bild",
+                        .top = 300,
+                        .width = 150,
+                        .height = 150,
+                        .picture = solidPicture(10, 10, red)}};
     form::Shape block{window,
                       {.name = "Block", .top = 900, .width = 300, .height = 300, .fill = red}};
     form::CommandButton go{window, {.name = "Los", .left = 6000, .width = 900, .height = 300}};
@@ -109,7 +109,7 @@ QStringList placePainted(const QString& place, const QStringList& controls = {})
            QStringList{"unclip"};
 }
 
-const QString carAt0 = QStringLiteral("picture 10x10 at 0,20 10x10");
+const QString pictureAt0 = QStringLiteral("picture 10x10 at 0,20 10x10");
 
 } // namespace
 
@@ -127,9 +127,9 @@ private slots:
         scene.program.start(scene.window);
         QCOMPARE(scene.canvas.lines,
                  placePainted("0,0 600x100",
-                              {"fill 0,60 20x20 #000000", "fill 1,61 18x18 #ff0000", carAt0,
+                              {"fill 0,60 20x20 #000000", "fill 1,61 18x18 #ff0000", pictureAt0,
                                "line 150,0 to 150,99 #000000", "fill 100,0 40x10 #efefef",
-                               "text Ziel in 100,0 40x10 11px left #000000"}));
+                               "text Titel in 100,0 40x10 11px left #000000"}));
     }
 
     void aChangeIsPaintedAtTheRightPlaces_data() {
@@ -137,38 +137,38 @@ private slots:
         QTest::addColumn<QStringList>("painted");
 
         QTest::newRow("a control moved a little is painted once, as one rectangle")
-            << Action([](Scene& s) { s.car.setLeft(45); })
+            << Action([](Scene& s) { s.sprite.setLeft(45); })
             << placePainted("0,20 13x10", {"picture 10x10 at 3,20 10x10"});
         QTest::newRow("places apart stay apart")
-            << Action([](Scene& s) { s.car.setLeft(1500); })
+            << Action([](Scene& s) { s.sprite.setLeft(1500); })
             << placePainted("0,20 10x10") +
                    placePainted("100,20 10x10", {"picture 10x10 at 100,20 10x10"});
         QTest::newRow("a hidden control is not painted")
-            << Action([](Scene& s) { s.car.setVisible(false); }) << placePainted("0,20 10x10");
+            << Action([](Scene& s) { s.sprite.setVisible(false); }) << placePainted("0,20 10x10");
         QTest::newRow("a shown control is painted again") << Action([](Scene& s) {
-            s.car.setVisible(false);
-            s.car.setVisible(true);
-        }) << placePainted("0,20 10x10", {carAt0});
+            s.sprite.setVisible(false);
+            s.sprite.setVisible(true);
+        }) << placePainted("0,20 10x10", {pictureAt0});
         QTest::newRow("a label's new caption is painted on its background")
-            << Action([](Scene& s) { s.goal.setCaption("Start"); })
+            << Action([](Scene& s) { s.title.setCaption("Start"); })
             << placePainted("100,0 40x10", {"fill 100,0 40x10 #efefef",
                                             "text Start in 100,0 40x10 11px left #000000"});
         QTest::newRow("a new stacking order paints the window back to front anew")
             << Action([](Scene& s) {
-                   s.window.stackFrontToBack({&s.block, &s.car, &s.finish, &s.goal});
+                   s.window.stackFrontToBack({&s.block, &s.sprite, &s.line, &s.title});
                })
             << placePainted("0,0 600x100", {"fill 100,0 40x10 #efefef",
-                                            "text Ziel in 100,0 40x10 11px left #000000",
-                                            "line 150,0 to 150,99 #000000", carAt0,
+                                            "text Titel in 100,0 40x10 11px left #000000",
+                                            "line 150,0 to 150,99 #000000", pictureAt0,
                                             "fill 0,60 20x20 #000000", "fill 1,61 18x18 #ff0000"});
         QTest::newRow("a held repaint is painted at the pump and when the handler returns")
             << Action([](Scene& s) {
                    s.go.onClick([&s] {
-                       s.car.setLeft(45);
+                       s.sprite.setLeft(45);
                        s.note("pumps");
                        form::pumpEvents();
                        s.note("moves on");
-                       s.car.setLeft(1500);
+                       s.sprite.setLeft(1500);
                        s.note("returns");
                    });
                    s.go.click();
@@ -178,11 +178,11 @@ private slots:
                    QStringList{"-- moves on", "-- returns"} + placePainted("3,20 10x10") +
                    placePainted("100,20 10x10", {"picture 10x10 at 100,20 10x10"});
 
-        // The car stepping on by 15 pixels: a place for where it stood and one for each step.
+        // The picture stepping on by 15 pixels: a place for where it stood and one for each step.
         const auto stepOn = [](int steps) {
             return Action([steps](Scene& s) {
                 for (int step = 1; step <= steps; ++step)
-                    s.car.setLeft(step * 15 * 15);
+                    s.sprite.setLeft(step * 15 * 15);
             });
         };
         QStringList onePerPlace;
@@ -201,7 +201,7 @@ private slots:
                             {"fill 0,60 20x20 #000000", "fill 1,61 18x18 #ff0000",
                              "picture 10x10 at 480,20 10x10", "line 150,0 to 150,99 #000000",
                              "fill 100,0 40x10 #efefef",
-                             "text Ziel in 100,0 40x10 11px left #000000"});
+                             "text Titel in 100,0 40x10 11px left #000000"});
     }
 
     // The places that a change repaints, merged and painted when the run time shows its changes.

@@ -14,13 +14,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -55,23 +53,6 @@ struct TestForm {
     form::Timer         Dritter {window, {.name = "Dritter",  .interval = 1}};
     form::CommandButton Weiter  {window, {.name = "Weiter",   .left = 3480, .top = 120, .width = 1500, .height = 495, .caption = "Weiter", .visible = false, .tabIndex = 2}};
     form::Image         Bild    {window, {.name = "Bild",     .left = 240,  .top = 1200, .width = 450, .height = 300, .picture = solidPicture(30, 20, {0xFF, 0, 0})}};
-    // clang-format on
-};
-
-// A form whose tab indexes differ from the order its controls are made in.
-struct TabForm {
-    TabForm() = default;
-    Q_DISABLE_COPY_MOVE(TabForm)
-
-    // clang-format off
-    form::Form window{{.name = "Tabform", .caption = "Tabform", .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
-
-    form::CommandButton Weiter   {window, {.name = "Weiter",    .left = 120,  .top = 120,  .width = 1500, .height = 495, .caption = "Weiter", .tabIndex = 3}};
-    form::TextBox       Gesperrt {window, {.name = "Gesperrt",  .left = 120,  .top = 720,  .width = 855,  .height = 375, .enabled = false, .tabIndex = 0}};
-    form::CommandButton Versteckt{window, {.name = "Versteckt", .left = 1800, .top = 120,  .width = 1500, .height = 495, .caption = "Versteckt", .visible = false, .tabIndex = 1}};
-    form::TextBox       Eingabe  {window, {.name = "Eingabe",   .left = 1200, .top = 720,  .width = 855,  .height = 375, .tabIndex = 2}};
-    form::HScrollBar    Tempo    {window, {.name = "Tempo",     .left = 120,  .top = 1320, .width = 2400, .height = 255, .min = 1, .max = 300, .value = 50, .tabIndex = 4}};
-    form::TextBox       Anzeige  {window, {.name = "Anzeige",   .left = 2400, .top = 720,  .width = 855,  .height = 375, .enabled = false, .tabIndex = 5}};
     // clang-format on
 };
 
@@ -115,20 +96,6 @@ void clickBy(ClickWay way, QPushButton* button) {
     }
 }
 
-QList<float> nextRandoms(int count) {
-    QList<float> values;
-    for (int i = 0; i < count; ++i)
-        values.append(form::nextRandom());
-    return values;
-}
-
-// The system clock as the run time reads it for a seed.
-std::uint64_t clockNanoseconds() {
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
-}
-
 } // namespace
 
 class TestProgram final : public QObject {
@@ -138,15 +105,6 @@ private slots:
     // Load runs before the window first shows, and what it sets is there when the window opens.
     void loadIsRaisedBeforeTheWindowFirstShows();
 
-    // At start the focus is on the control with the lowest tab index that is shown and enabled.
-    void theFocusStartsOnTheLowestShownEnabledTabIndex();
-
-    // Tab walks the shown, enabled controls in tab index order, whatever order they were made in.
-    void tabWalksTheShownEnabledControlsInTabIndexOrder();
-
-    // A control that a handler opens takes the focus from one that a handler closed.
-    void theFocusMovesToAControlThatAHandlerOpens();
-
     // A hidden or disabled button runs no handler, however it is clicked.
     void aHiddenOrDisabledButtonTakesNoClick_data();
     void aHiddenOrDisabledButtonTakesNoClick();
@@ -154,9 +112,6 @@ private slots:
     // Ending from a handler run inside a pump stops the loop that pumped, at that very pump.
     void endingInsideAPumpStopsThePumpingLoop_data();
     void endingInsideAPumpStopsThePumpingLoop();
-
-    // End the program never returns: nothing after it in the handler runs.
-    void endProgramNeverReturns();
 
     // A timer disabled in its own handler raises no further event, and the next one takes over.
     void aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent_data();
@@ -172,13 +127,6 @@ private slots:
     // waits, and then ends the program, also when the faulty handler ran inside a pump.
     void aRunTimeErrorIsReportedAndEndsTheProgram_data();
     void aRunTimeErrorIsReportedAndEndsTheProgram();
-
-    // Unseeded, every program start draws the same random numbers.
-    void unseededRandomNumbersAreTheSameAtEveryStart();
-
-    // Seeding from the clock gives another sequence than the unseeded one, chosen by the time of
-    // the call to the nanosecond.
-    void seedingFromTheClockGivesAnotherSequence();
 };
 
 void TestProgram::loadIsRaisedBeforeTheWindowFirstShows() {
@@ -199,65 +147,6 @@ void TestProgram::loadIsRaisedBeforeTheWindowFirstShows() {
     QVERIFY(!visibleInLoad);
     QVERIFY(windowOf(t.window)->isVisible());
     QCOMPARE(t.Knopf.Caption(), "Geladen");
-}
-
-void TestProgram::theFocusStartsOnTheLowestShownEnabledTabIndex() {
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(false);
-    TabForm t;
-
-    program.start(t.window);
-    QVERIFY(QTest::qWaitForWindowActive(windowOf(t.window)));
-
-    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Eingabe));
-}
-
-void TestProgram::tabWalksTheShownEnabledControlsInTabIndexOrder() {
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(false);
-    TabForm t;
-    program.start(t.window);
-    QVERIFY(QTest::qWaitForWindowActive(windowOf(t.window)));
-
-    QList<QWidget*> walked;
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked.append(QApplication::focusWidget());
-    }
-
-    const QList<QWidget*> expected{widgetOf(t.Weiter), widgetOf(t.Tempo), widgetOf(t.Eingabe)};
-    QCOMPARE(walked, expected);
-}
-
-void TestProgram::theFocusMovesToAControlThatAHandlerOpens() {
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(false);
-    TestForm t;
-    // The focused button closes itself and opens another at once.
-    t.Schleife.onClick([&] {
-        t.Schleife.setEnabled(false);
-        t.Weiter.setVisible(true);
-    });
-    // The focused button closes itself, and a timer opens it again later.
-    t.Weiter.onClick([&] {
-        t.Weiter.setEnabled(false);
-        t.Takt.setEnabled(true);
-    });
-    t.Takt.onTimer([&] {
-        t.Takt.setEnabled(false);
-        t.Schleife.setEnabled(true);
-    });
-    program.start(t.window);
-    QVERIFY(QTest::qWaitForWindowActive(windowOf(t.window)));
-    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Schleife));
-
-    QTest::keyClick(widgetOf(t.Schleife), Qt::Key_Space);
-    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Weiter));
-
-    QTest::keyClick(widgetOf(t.Weiter), Qt::Key_Space);
-    QVERIFY(QApplication::focusWidget() != widgetOf(t.Weiter));
-    QTRY_VERIFY(widgetOf(t.Schleife)->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), widgetOf(t.Schleife));
 }
 
 void TestProgram::aHiddenOrDisabledButtonTakesNoClick_data() {
@@ -363,25 +252,6 @@ void TestProgram::endingInsideAPumpStopsThePumpingLoop() {
     QCOMPARE(passes, passesAtEnd);
 }
 
-void TestProgram::endProgramNeverReturns() {
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(false);
-    TestForm t;
-    bool afterEnd = false;
-    t.Knopf.onClick([&afterEnd] {
-        form::endProgram();
-        afterEnd = true;
-    });
-    QTimer::singleShot(0, windowOf(t.window),
-                       [&] { QTest::mouseClick(widgetOf(t.Knopf), Qt::LeftButton); });
-
-    QCOMPARE(runToEnd(program, t.window), 0);
-
-    QVERIFY(program.isEnding());
-    QVERIFY(!windowOf(t.window)->isVisible());
-    QVERIFY(!afterEnd);
-}
-
 void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent_data() {
     QTest::addColumn<bool>("paced");
 
@@ -420,20 +290,18 @@ void TestProgram::aPacedShortTimerTicksAtMostOncePerFrame() {
     TestForm t;
     QElapsedTimer clock;
     QList<qint64> tickTimes;
-    QEventLoop loop;
     t.Takt.onTimer([&] {
         tickTimes.append(clock.nsecsElapsed());
-        if (tickTimes.size() == ticks) {
+        if (tickTimes.size() == ticks)
             t.Takt.setEnabled(false);
-            loop.quit();
-        }
     });
     program.start(t.window);
 
     clock.start();
     t.Takt.setEnabled(true);
-    QTimer::singleShot(20s, &loop, [&loop] { loop.exit(cutOff); });
-    QCOMPARE(loop.exec(), 0);
+    // Waited for without an event loop of its own, which a quit left over from a program that
+    // ended before would end at once.
+    QVERIFY(QTest::qWaitFor([&] { return tickTimes.size() == ticks; }, 20'000));
 
     // Ticks in different frames: the first and the last lie more than ticks - 2 frames apart.
     const double framePeriod = 1e9 / program.frameClock().framesPerSecond();
@@ -574,62 +442,6 @@ void TestProgram::aRunTimeErrorIsReportedAndEndsTheProgram() {
         QVERIFY(!afterLoop);
         QCOMPARE(passes, triggerPass);
     }
-}
-
-void TestProgram::unseededRandomNumbersAreTheSameAtEveryStart() {
-    QList<float> firstStart;
-    {
-        form::Program program{std::make_unique<form::qt::QtFace>()};
-        firstStart = nextRandoms(20);
-    }
-    QList<float> secondStart;
-    {
-        form::Program program{std::make_unique<form::qt::QtFace>()};
-        secondStart = nextRandoms(20);
-    }
-
-    QCOMPARE(secondStart, firstStart);
-    form::RandomSequence unseeded;
-    for (const float value : firstStart)
-        QCOMPARE(value, unseeded.next());
-}
-
-void TestProgram::seedingFromTheClockGivesAnotherSequence() {
-    QList<float> unseeded;
-    {
-        form::Program program{std::make_unique<form::qt::QtFace>()};
-        unseeded = nextRandoms(20);
-    }
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-
-    // The readings around the call lie well under a microsecond apart; where the clock was set
-    // between them or the test was held up for over a millisecond, the call is made again.
-    constexpr std::uint64_t widestSpan = 1'000'000;
-    std::uint64_t before = 0;
-    std::uint64_t after = 0;
-    bool bracketed = false;
-    for (int tries = 0; tries < 100 && !bracketed; ++tries) {
-        before = clockNanoseconds();
-        form::seedFromClock();
-        after = clockNanoseconds();
-        bracketed = before <= after && after - before <= widestSpan;
-    }
-    QVERIFY(bracketed);
-    const QList<float> seeded = nextRandoms(20);
-
-    QVERIFY(seeded != unseeded);
-    // Two calls may read the same time on a coarse clock, so the sequence is traced to its seed
-    // instead: the clock's reading at the call, to the nanosecond. Seeds a nanosecond apart draw
-    // different sequences, so runs started at different times differ.
-    QList<std::uint64_t> seeds;
-    for (std::uint64_t seed = before; seed <= after; ++seed) {
-        form::RandomSequence candidate;
-        candidate.seed(seed);
-        if (std::ranges::all_of(seeded, [&](float value) { return candidate.next() == value; }))
-            seeds.append(seed);
-    }
-    QVERIFY2(seeds.size() == 1,
-             qPrintable(u"%1 seeds between %2 and %3"_qs.arg(seeds.size()).arg(before).arg(after)));
 }
 
 QTEST_MAIN(TestProgram)

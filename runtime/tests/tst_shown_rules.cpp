@@ -106,15 +106,16 @@ private slots:
     void aScreenReaderReadsThePicturesAndLabelsFrontToBack() {
         std::ostringstream spoken;
         form::Program program(std::make_unique<form::HeadlessFace>(spoken));
-        form::Form window({.name = "Bahn", .caption = "Bahn", .width = 3000, .height = 1500});
+        form::Form window({.name = "Form", .caption = "Form", .width = 3000, .height = 1500});
         form::Line line(window, {.name = "Linie", .x2 = 1500});
-        form::Label label(window, {.name = "Ziel", .width = 600, .height = 150, .caption = "Ziel"});
+        form::Label label(window,
+                          {.name = "Titel", .width = 600, .height = 150, .caption = "Titel"});
         form::Shape shape(window, {.name = "Block", .width = 300, .height = 300});
-        form::Image image(window, {.name = "Auto",
+        form::Image image(window, {.name = "Bild",
                                    .width = 150,
                                    .height = 150,
                                    .picture = solidPicture(10, 10, form::black),
-                                   .description = "Auto"});
+                                   .description = "Bild"});
         QCOMPARE(window.spokenFrontToBack(),
                  (std::vector<const form::DrawnControl*>{&label, &image}));
         window.stackFrontToBack({&image, &shape, &line, &label});

@@ -135,6 +135,11 @@ private slots:
     void theSpeedATickReadsIsTheOneTheBarShows_data();
     // However the bar is moved, the next tick reads the value the bar shows, within its range.
     void theSpeedATickReadsIsTheOneTheBarShows();
+
+    void aBoxThatTheFocusMovesToAsByTabSelectsItsText_data();
+    // A box that Tab, Shift+Tab or a locked control passes the focus to selects its whole text,
+    // so that what the player types replaces it, as in any Qt program.
+    void aBoxThatTheFocusMovesToAsByTabSelectsItsText();
 };
 
 void TestStandardControls::whatThePlayerEntersIsReadByAPumpingHandlerAtOnce_data() {
@@ -282,6 +287,43 @@ void TestStandardControls::theSpeedATickReadsIsTheOneTheBarShows() {
 
     QCOMPARE(bar->value(), expected);
     QCOMPARE(read, expected);
+}
+
+enum class FocusMove { TabRoundFromTheLast, ShiftTabFromTheNext, LockedLastControl };
+
+void TestStandardControls::aBoxThatTheFocusMovesToAsByTabSelectsItsText_data() {
+    QTest::addColumn<FocusMove>("focusMove");
+
+    QTest::newRow("Tab, round from the last control") << FocusMove::TabRoundFromTheLast;
+    QTest::newRow("Shift+Tab, from the next control") << FocusMove::ShiftTabFromTheNext;
+    QTest::newRow("the last control locked") << FocusMove::LockedLastControl;
+}
+
+void TestStandardControls::aBoxThatTheFocusMovesToAsByTabSelectsItsText() {
+    QFETCH(FocusMove, focusMove);
+    EntryForm f;
+    f.Eingabe.setText("1000");
+    QVERIFY(QTest::qWaitForWindowActive(windowOf(f.window)));
+    QTest::keyClick(widgetOf(f.Eingabe), Qt::Key_Tab);
+    if (focusMove != FocusMove::ShiftTabFromTheNext)
+        QTest::keyClick(widgetOf(f.Tempo), Qt::Key_Tab);
+    QVERIFY(!widgetOf(f.Eingabe)->hasFocus());
+    QVERIFY(!widgetOf(f.Eingabe)->hasSelectedText());
+
+    switch (focusMove) {
+    case FocusMove::TabRoundFromTheLast:
+        QTest::keyClick(widgetOf(f.Warten), Qt::Key_Tab);
+        break;
+    case FocusMove::ShiftTabFromTheNext:
+        QTest::keyClick(widgetOf(f.Tempo), Qt::Key_Tab, Qt::ShiftModifier);
+        break;
+    case FocusMove::LockedLastControl:
+        f.Warten.setEnabled(false);
+        break;
+    }
+
+    QVERIFY(widgetOf(f.Eingabe)->hasFocus());
+    QCOMPARE(widgetOf(f.Eingabe)->selectedText(), u"1000"_qs);
 }
 
 QTEST_MAIN(TestStandardControls)

@@ -52,7 +52,7 @@ private:
 };
 
 // What the user did, as the page queues it (face.js, PageEvent).
-enum class PageEvent { Click = 1, Text = 2, Value = 3, Shortcut = 4, PixelRatio = 5 };
+enum class PageEvent { Click = 1, Text = 2, Value = 3, Shortcut = 4, PixelRatio = 5, Tab = 6 };
 
 class WebFace final : public Face {
 public:
@@ -114,6 +114,9 @@ private:
             break;
         case PageEvent::PixelRatio:
             openView->repaintWindow();
+            break;
+        case PageEvent::Tab:
+            form.tab(index == 0 ? TabDirection::Forwards : TabDirection::Backwards);
             break;
         }
     }

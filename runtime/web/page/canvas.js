@@ -4,6 +4,9 @@
 "use strict";
 
 Object.assign(formFace, {
+  pictures: [],   // canvases holding the pictures, by the C++ half's index
+  spoken: [],     // the drawn controls' fallback elements, by the C++ half's index
+
   addPicture(index, width, height, rgba) {
     const picture = document.createElement("canvas");
     picture.width = width;

@@ -3,6 +3,8 @@
 "use strict";
 
 Object.assign(formFace, {
+  controls: [],   // the standard controls' elements, by the C++ half's index
+
   addButton(index) {
     const element = document.createElement("button");
     element.type = "button";
@@ -129,10 +131,9 @@ Object.assign(formFace, {
   },
 
   windowHasFocus() {
-    // Chromium moves the focus off a control that a handler has locked only some time later, to
-    // the page's body, where it does not pass it on to the next control as the desktop does.
+    // Where no element of the window has it, the page's body has it.
     const active = document.activeElement;
-    return active === this.client || active === document.body || active.disabled || active.hidden;
+    return active === this.client || active === document.body;
   },
 
   // --- shortcuts ----------------------------------------------------------------------------
@@ -157,19 +158,11 @@ Object.assign(formFace, {
     // Space and Enter on the window itself reach no control.
     if (event.target === this.client && (event.key === " " || event.key === "Enter"))
       event.preventDefault();
+    // Tab and Shift+Tab go round the window's controls as on the desktop, in the run time's tab
+    // order, from the last back to the first: the C++ half moves the focus.
     if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
       event.preventDefault();
-      this.moveFocus(event.shiftKey ? -1 : 1);
+      this.post({ kind: PageEvent.tab, index: event.shiftKey ? 1 : 0 });
     }
-  },
-
-  // Tab goes round the window's controls as on the desktop, from the last back to the first.
-  moveFocus(step) {
-    const stops = Array.from(this.client.children).filter(
-      (element) => element.tabIndex === 0 && !element.disabled && !element.hidden);
-    if (stops.length === 0) return;
-    const at = stops.indexOf(document.activeElement);
-    const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
-    stops[next].focus({ preventScroll: true });
   },
 });

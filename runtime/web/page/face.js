@@ -6,7 +6,7 @@
 "use strict";
 
 // What the user did, as the C++ half reads it (web_face.cpp, PageEvent).
-const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4, pixelRatio: 5 };
+const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4, pixelRatio: 5, tab: 6 };
 
 const formFace = {
   ready: false,
@@ -20,14 +20,6 @@ const formFace = {
   canvas: undefined,
   context: undefined,
   pixelRatio: 1,
-  controls: [],   // the standard controls' elements, by the C++ half's index
-  pictures: [],   // canvases holding the pictures, by the C++ half's index
-  spoken: [],     // the drawn controls' fallback elements, by the C++ half's index
-  queue: [],      // what the user did, in order
-  busy: false,    // a call into the C++ half is running or suspended
-  framesWanted: false,
-  frameWaiter: undefined, // resumes a handler suspended until the next frame
-  turnPending: false,
 
   // Made by the page once its font is loaded; `module` is the game's emscripten module.
   start(module) {

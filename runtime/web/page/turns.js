@@ -4,6 +4,12 @@
 "use strict";
 
 Object.assign(formFace, {
+  queue: [],      // what the user did, in order
+  busy: false,    // a call into the C++ half is running or suspended
+  framesWanted: false,
+  frameWaiter: undefined, // resumes a handler suspended until the next frame
+  turnPending: false,
+
   post(event) {
     if (this.ended) return;
     this.queue.push(event);

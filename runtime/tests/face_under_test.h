@@ -1,0 +1,36 @@
+// What the tests of the run time's own rules need of a face: the face itself, and a user who
+// presses keys on it as that face receives them. Each face's test executable links its own.
+#pragma once
+
+#include "face.h"
+#include "form.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class FaceUnderTest {
+public:
+    virtual ~FaceUnderTest() = default;
+
+    // A new face for each program.
+    virtual std::unique_ptr<form::Face> makeFace() = 0;
+    // Returns once the started form's window is open and takes keys; false if it never does.
+    virtual bool waitUntilOpen(form::Form& form) = 0;
+    // Lets the program run, its frames too, until the condition holds; false if it never does.
+    virtual bool runUntil(const std::function<bool()>& condition) = 0;
+
+    // Tab, or Shift+Tab, wherever the focus is.
+    virtual void pressTab(form::Form& form, form::TabDirection direction) = 0;
+    // The space bar on the focused control.
+    virtual void pressSpace(form::Form& form) = 0;
+    // Alt with the letter, wherever the focus is.
+    virtual void pressAlt(form::Form& form, char letter) = 0;
+
+    // The name of the control with the keyboard focus as the platform sees it; "Fenster" where the
+    // window itself has it, "nichts" where nothing of the window has it.
+    virtual std::string focusedName(const form::Form& form) const = 0;
+};
+
+// The face that this executable tests.
+std::unique_ptr<FaceUnderTest> makeFaceUnderTest();
