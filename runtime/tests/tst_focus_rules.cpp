@@ -1,83 +1,46 @@
 // Where the keyboard focus goes: at the start, on Tab and Shift+Tab, when the focused control is
 // locked, and what a shortcut does wherever it is. The same tables run on every face.
-#include "command_button.h"
-#include "form.h"
-#include "h_scroll_bar.h"
 #include "program.h"
 #include "tests/face_under_test.h"
-#include "text_box.h"
-#include "timer.h"
+#include "tests/focus_form.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <QTest>
 
-#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
-// A form whose tab indexes differ from the order its controls are made in; its tab order is
-// Eingabe, Zweiter, Erster, Tempo, Letzter and the hidden Spaeter. Ohne is no tab stop.
-struct FocusForm {
-    FocusForm() {
-        window.onShortcut({'V'}, [this] {
-            raised += u"V"_qs;
-            if (onV)
-                onV();
-        });
-        window.onShortcut({'B'}, [this] { raised += u"B"_qs; });
-        Erster.onClick([this] { raised += u"Erster"_qs; });
-        Zweiter.onClick([this] {
-            raised += u"Zweiter"_qs;
-            if (onZweiter)
-                onZweiter();
-        });
-    }
-    Q_DISABLE_COPY_MOVE(FocusForm)
+// One table of focus_rules.json.
+QJsonArray table(const char* name) {
+    QFile file(QStringLiteral(FOCUS_RULES_TABLE));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", FOCUS_RULES_TABLE);
+    return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String(name)).toArray();
+}
 
-    // clang-format off
-    form::Form window{{.name = "Fokusform", .caption = "Fokusform", .left = 1500, .top = 1500, .width = 7200, .height = 3000}};
+QStringList strings(const QJsonValue& list) {
+    QStringList values;
+    for (const QJsonValue& value : list.toArray())
+        values.append(value.toString());
+    return values;
+}
 
-    form::CommandButton Erster {window, {.name = "Erster",  .left = 120,  .top = 120,  .width = 1500, .height = 495, .caption = "Erster",  .tabIndex = 2}};
-    form::TextBox       Eingabe{window, {.name = "Eingabe", .left = 120,  .top = 720,  .width = 1500, .height = 375, .tabIndex = 0}};
-    form::CommandButton Zweiter{window, {.name = "Zweiter", .left = 1800, .top = 120,  .width = 1500, .height = 495, .caption = "Zweiter", .tabIndex = 1}};
-    form::HScrollBar    Tempo  {window, {.name = "Tempo",   .left = 1800, .top = 720,  .width = 2400, .height = 255, .min = 1, .max = 300, .value = 50, .tabIndex = 3}};
-    form::CommandButton Letzter{window, {.name = "Letzter", .left = 3480, .top = 120,  .width = 1500, .height = 495, .caption = "Letzter", .tabIndex = 4}};
-    form::CommandButton Ohne   {window, {.name = "Ohne",    .left = 3480, .top = 1320, .width = 1500, .height = 495, .caption = "Ohne"}};
-    form::CommandButton Spaeter{window, {.name = "Spaeter", .left = 5160, .top = 120,  .width = 1500, .height = 495, .caption = "Später", .visible = false, .tabIndex = 5}};
-    form::Timer         Takt   {window, {.name = "Takt",    .interval = 1}};
-    // clang-format on
+std::vector<std::string> toChanges(const QStringList& list) {
+    std::vector<std::string> values;
+    for (const QString& change : list)
+        values.push_back(change.toStdString());
+    return values;
+}
 
-    // What the shortcuts and buttons have raised, in order.
-    QString raised;
-    std::function<void()> onV;
-    std::function<void()> onZweiter;
-
-    // Each change is "disable NAME", "enable NAME", "hide NAME" or "show NAME".
-    void apply(const QStringList& changes) {
-        for (const QString& change : changes) {
-            const QStringList words = change.split(u' ');
-            const bool on = words[0] == u"enable" || words[0] == u"show";
-            const bool visibility = words[0] == u"hide" || words[0] == u"show";
-            if (words[1] == u"Eingabe") {
-                Eingabe.setEnabled(on);
-                continue;
-            }
-            form::CommandButton& button = buttonNamed(words[1]);
-            if (visibility)
-                button.setVisible(on);
-            else
-                button.setEnabled(on);
-        }
-    }
-
-    form::CommandButton& buttonNamed(const QString& name) {
-        for (form::CommandButton* button : {&Erster, &Zweiter, &Letzter, &Ohne, &Spaeter}) {
-            if (name == QString::fromStdString(button->name()))
-                return *button;
-        }
-        qFatal("no button %s", qPrintable(name));
-    }
-};
+QString raisedBy(const FocusForm& f) {
+    return QString::fromStdString(f.Gerufen.Caption());
+}
 
 QString focusOf(const FaceUnderTest& face, const form::Form& form) {
     return QString::fromStdString(face.focusedName(form));
@@ -123,7 +86,7 @@ private:
     // Starts the form with the changes made first, and puts the focus where the tabs take it.
     bool start(form::Program& program, FocusForm& f, const QStringList& changes, int tabs = 0) {
         program.setPaced(false);
-        f.apply(changes);
+        f.apply(toChanges(changes));
         program.start(f.window);
         if (!m_face->waitUntilOpen(f.window))
             return false;
@@ -139,16 +102,10 @@ void TestFocusRules::theFocusStartsOnTheFirstControlThatCanTakeIt_data() {
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("nothing locked") << QStringList{} << u"Eingabe"_qs;
-    QTest::newRow("the first disabled") << QStringList{u"disable Eingabe"_qs} << u"Zweiter"_qs;
-    QTest::newRow("the first disabled, the second hidden")
-        << QStringList{u"disable Eingabe"_qs, u"hide Zweiter"_qs} << u"Erster"_qs;
-    QTest::newRow("only the scroll bar open")
-        << QStringList{u"disable Eingabe"_qs, u"disable Zweiter"_qs, u"hide Erster"_qs,
-                       u"disable Letzter"_qs}
-        << u"Tempo"_qs;
-    QTest::newRow("a control shown before the start, last in tab order")
-        << QStringList{u"show Spaeter"_qs} << u"Eingabe"_qs;
+    for (const QJsonValue& row : table("start")) {
+        QTest::newRow(qPrintable(row["row"].toString()))
+            << strings(row["changes"]) << row["focus"].toString();
+    }
 }
 
 void TestFocusRules::theFocusStartsOnTheFirstControlThatCanTakeIt() {
@@ -167,28 +124,10 @@ void TestFocusRules::tabGoesRoundTheWindowsControls_data() {
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<QStringList>("walked");
 
-    const QStringList noChanges;
-    const QStringList twoLocked{u"disable Zweiter"_qs, u"hide Erster"_qs};
-    QTest::newRow("Tab, from the last round to the first")
-        << noChanges << false << QStringList{u"Zweiter"_qs, u"Erster"_qs,  u"Tempo"_qs,
-                                             u"Letzter"_qs, u"Eingabe"_qs, u"Zweiter"_qs};
-    QTest::newRow("Shift+Tab, from the first round to the last")
-        << noChanges << true << QStringList{u"Letzter"_qs, u"Tempo"_qs,   u"Erster"_qs,
-                                            u"Zweiter"_qs, u"Eingabe"_qs, u"Letzter"_qs};
-    QTest::newRow("Tab past a disabled and a hidden control")
-        << twoLocked << false
-        << QStringList{u"Tempo"_qs, u"Letzter"_qs, u"Eingabe"_qs, u"Tempo"_qs};
-    QTest::newRow("Shift+Tab past a disabled and a hidden control")
-        << twoLocked << true
-        << QStringList{u"Letzter"_qs, u"Tempo"_qs, u"Eingabe"_qs, u"Letzter"_qs};
-    QTest::newRow("Tab to a control that was shown, last in tab order")
-        << QStringList{u"show Spaeter"_qs} << false
-        << QStringList{u"Zweiter"_qs, u"Erster"_qs,  u"Tempo"_qs,
-                       u"Letzter"_qs, u"Spaeter"_qs, u"Eingabe"_qs};
-    QTest::newRow("Tab where one control alone can take the focus")
-        << QStringList{u"disable Eingabe"_qs, u"disable Zweiter"_qs, u"hide Erster"_qs,
-                       u"disable Letzter"_qs}
-        << false << QStringList{u"Tempo"_qs, u"Tempo"_qs};
+    for (const QJsonValue& row : table("tab")) {
+        QTest::newRow(qPrintable(row["row"].toString()))
+            << strings(row["changes"]) << row["backwards"].toBool() << strings(row["walked"]);
+    }
 }
 
 void TestFocusRules::tabGoesRoundTheWindowsControls() {
@@ -215,20 +154,11 @@ void TestFocusRules::aLockedControlPassesTheFocusOn_data() {
     QTest::addColumn<bool>("inHandler");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("a disabled text box, to the next")
-        << 0 << QStringList{u"disable Eingabe"_qs} << false << u"Zweiter"_qs;
-    QTest::newRow("a hidden button, to the next")
-        << 1 << QStringList{u"hide Zweiter"_qs} << false << u"Erster"_qs;
-    QTest::newRow("the last, round to the first")
-        << 4 << QStringList{u"disable Letzter"_qs} << false << u"Eingabe"_qs;
-    QTest::newRow("past the next, which is locked too")
-        << 0 << QStringList{u"disable Zweiter"_qs, u"disable Eingabe"_qs} << false << u"Erster"_qs;
-    QTest::newRow("in a handler, to the next once it returns")
-        << 1 << QStringList{u"disable Zweiter"_qs} << true << u"Erster"_qs;
-    QTest::newRow("in a handler that locks the next too")
-        << 0 << QStringList{u"disable Eingabe"_qs, u"disable Zweiter"_qs} << true << u"Erster"_qs;
-    QTest::newRow("in a handler that shows another control, to that control")
-        << 1 << QStringList{u"disable Zweiter"_qs, u"show Spaeter"_qs} << true << u"Spaeter"_qs;
+    for (const QJsonValue& row : table("locked")) {
+        QTest::newRow(qPrintable(row["row"].toString()))
+            << row["tabs"].toInt() << strings(row["changes"]) << row["inHandler"].toBool()
+            << row["focus"].toString();
+    }
 }
 
 void TestFocusRules::aLockedControlPassesTheFocusOn() {
@@ -239,7 +169,7 @@ void TestFocusRules::aLockedControlPassesTheFocusOn() {
     form::Program program(m_face->makeFace());
     FocusForm f;
     f.onV = [&] {
-        f.apply(changes);
+        f.apply(toChanges(changes));
         form::pumpEvents();
     };
     QVERIFY(start(program, f, {}, tabs));
@@ -247,7 +177,7 @@ void TestFocusRules::aLockedControlPassesTheFocusOn() {
     if (inHandler)
         m_face->pressAlt(f.window, 'V');
     else
-        f.apply(changes);
+        f.apply(toChanges(changes));
 
     QCOMPARE(focusOf(*m_face, f.window), expected);
 }
@@ -268,7 +198,7 @@ void TestFocusRules::theWindowHoldsTheFocusWhileTheLockingHandlerRuns() {
     m_face->pressSpace(f.window);
 
     QCOMPARE(focusDuringHandler, u"Fenster"_qs);
-    QCOMPARE(f.raised, u"Zweiter"_qs);
+    QCOMPARE(raisedBy(f), u"Zweiter"_qs);
     QCOMPARE(focusOf(*m_face, f.window), u"Erster"_qs);
 }
 
@@ -298,10 +228,11 @@ void TestFocusRules::aShortcutRaisesItsHandlerWhereverTheFocusIs_data() {
     QTest::addColumn<char>("letter");
     QTest::addColumn<QString>("raised");
 
-    QTest::newRow("Alt+V on the text box") << 0 << 'V' << u"V"_qs;
-    QTest::newRow("Alt+V on a button") << 1 << 'V' << u"V"_qs;
-    QTest::newRow("Alt+B on the scroll bar") << 3 << 'B' << u"B"_qs;
-    QTest::newRow("a letter without a shortcut") << 0 << 'X' << QString();
+    for (const QJsonValue& row : table("shortcut")) {
+        QTest::newRow(qPrintable(row["row"].toString()))
+            << row["tabs"].toInt() << row["letter"].toString().toLatin1().at(0)
+            << row["raised"].toString();
+    }
 }
 
 void TestFocusRules::aShortcutRaisesItsHandlerWhereverTheFocusIs() {
@@ -315,7 +246,7 @@ void TestFocusRules::aShortcutRaisesItsHandlerWhereverTheFocusIs() {
 
     m_face->pressAlt(f.window, letter);
 
-    QCOMPARE(f.raised, raised);
+    QCOMPARE(raisedBy(f), raised);
     QCOMPARE(focusOf(*m_face, f.window), focused);
 }
 

@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+# The focus rules in the browser: the tables of runtime/tests/focus_rules.json, which the desktop's
+# and the headless face's tests run too, on the same form, with real keys. In the page every change
+# is a handler's, so of the locked controls only the cases inside a handler are the page's.
+import json
+import os
+from urllib.parse import urlencode
+
+from selenium.webdriver.common.keys import Keys
+
+import webtest
+
+# Until then the page has run what the user did: no event is queued and no handler is suspended.
+SETTLED = "formFace.queue.length === 0 && !formFace.busy && !formFace.turnPending"
+
+
+def table(name):
+    with open(os.path.join(webtest.SOURCES, "runtime", "tests", "focus_rules.json"),
+              encoding="utf-8") as rules:
+        return json.load(rules)[name]
+
+
+class FocusRulesTest(webtest.GameTest):
+    GAME = "focus_form/"
+
+    def open_case(self, changes=(), handler=()):
+        query = urlencode({"changes": ",".join(changes), "handler": ",".join(handler)})
+        return self.open(f"{self.GAME}?{query}")
+
+    def settled(self, page):
+        page.wait_for(SETTLED, "the page to have run the keys")
+
+    def focus(self, page):
+        """The control with the focus, "Fenster" where the window itself has it."""
+        return page.js("document.activeElement === document.getElementById('client') ? 'Fenster'"
+                       " : (document.activeElement.dataset.name || 'nichts')")
+
+    def tab(self, page, times=1, backwards=False):
+        for _ in range(times):
+            if backwards:
+                page.shift_tab()
+            else:
+                page.keys(Keys.TAB)
+            self.settled(page)
+
+    def alt(self, page, letter):
+        page.actions().key_down(Keys.ALT).send_keys(letter.lower()).key_up(Keys.ALT).perform()
+        self.settled(page)
+
+    def raised(self, page):
+        return page.control("Gerufen")["caption"]
+
+    # At the start the focus is on the first control in tab order that is shown and enabled.
+    def test_the_focus_starts_on_the_first_control_that_can_take_it(self):
+        for case in table("start"):
+            with self.subTest(case["row"]):
+                page = self.open_case(case["changes"])
+                self.assertEqual(self.focus(page), case["focus"])
+
+    # Tab walks the controls that can take the focus in tab order, from the last round to the
+    # first; Shift+Tab walks them the other way.
+    def test_tab_goes_round_the_windows_controls(self):
+        for case in table("tab"):
+            with self.subTest(case["row"]):
+                page = self.open_case(case["changes"])
+                walked = []
+                for _ in case["walked"]:
+                    self.tab(page, backwards=case["backwards"])
+                    walked.append(self.focus(page))
+                self.assertEqual(walked, case["walked"])
+
+    # A focused control that a handler locks passes the focus on once the handler returns, to
+    # the next in tab order or to a control that the handler opens.
+    def test_a_control_locked_by_a_handler_passes_the_focus_on(self):
+        for case in table("locked"):
+            if not case["inHandler"]:
+                continue
+            with self.subTest(case["row"]):
+                page = self.open_case(handler=case["changes"])
+                self.tab(page, case["tabs"])
+                self.alt(page, "V")
+                self.assertEqual(self.raised(page), "V")
+                self.assertEqual(self.focus(page), case["focus"])
+
+    # Alt with a letter raises the form's handler for it, wherever the focus is.
+    def test_a_shortcut_raises_its_handler_wherever_the_focus_is(self):
+        for case in table("shortcut"):
+            with self.subTest(case["row"]):
+                page = self.open_case()
+                self.tab(page, case["tabs"])
+                focused = self.focus(page)
+                self.alt(page, case["letter"])
+                self.assertEqual(self.raised(page), case["raised"])
+                self.assertEqual(self.focus(page), focused)
+
+
+if __name__ == "__main__":
+    webtest.main()
