@@ -3,7 +3,8 @@
 #include "rennbahn.h"
 
 int main(int argc, char* argv[]) {
+    // As add_game() in CMakeLists.txt names the program.
     const form::ProgramIdentity identity{
-        .name = "ovalo", .displayName = "Ovalo", .id = "de.rennspiele.Ovalo"};
+        .name = GAME_NAME, .displayName = GAME_TITLE, .id = GAME_ID};
     return form::runProgram<ovalo::Rennbahn>(form::makeFace(argc, argv, identity));
 }

@@ -22,7 +22,8 @@ foreach(index RANGE ${last})
         foreach(property RANGE ${last_property})
             string(JSON key GET "${listing}" tests ${index} properties ${property} name)
             if(key STREQUAL "LABELS")
-                string(JSON label_count LENGTH "${listing}" tests ${index} properties ${property} value)
+                string(JSON label_count
+                    LENGTH "${listing}" tests ${index} properties ${property} value)
                 math(EXPR last_label "${label_count} - 1")
                 foreach(label_index RANGE ${last_label})
                     string(JSON label GET "${listing}" tests ${index} properties ${property} value

@@ -6,7 +6,7 @@
 #
 #   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text LIBRARY target
 #            SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh]
-#            [SCREEN_READER orca_scenario.py])
+#            [SCREEN_READER orca_scenario.py] [WAYLAND wayland_window.cpp])
 #
 # NAME is the program's file name in lower case, and the namespace of its code; TITLE the name
 # that players see; ID the reverse domain name by which the desktop knows it; ICON the sprite that
@@ -15,19 +15,20 @@
 # RACE_TRACE defines NAME::raceTrace() for tools/race_trace (race_trace.h), and RACES the races
 # that the comparison of two builds replays with it (tools/race_trace/compare_builds.sh).
 # SCREEN_READER is the game's scenario under Orca (screen_reader/orca_session.py names what it
-# defines).
+# defines); WAYLAND defines NAME::waylandGame() for the run on Weston
+# (desktop/tests/wayland_game.h).
 
 # The sizes that icon_set.h and window_icon.h draw and carry.
 set(FORM_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(FORM_WINDOW_ICON_SIZES 16 22 24 32 48 64)
 
-# What the scripts read (./play, ./bench, desktop/validate_install.sh): a line for each game,
+# What the scripts read (./play, desktop/validate_install.sh): a line for each game,
 # its fields parted by tabs: name, title, id, icon sprite, program file, folder.
 set(FORM_GAMES_FILE ${CMAKE_BINARY_DIR}/games.txt)
 
 function(add_game)
     cmake_parse_arguments(PARSE_ARGV 0 game ""
-        "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY;RACE_TRACE;RACES;SCREEN_READER" "SOURCES")
+        "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY;RACE_TRACE;RACES;SCREEN_READER;WAYLAND" "SOURCES")
     foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION LIBRARY SOURCES)
         if(NOT game_${key})
             message(FATAL_ERROR "add_game() in ${CMAKE_CURRENT_SOURCE_DIR} is missing ${key}")
@@ -49,14 +50,19 @@ function(add_game)
             set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} ${game_${key}})
         endforeach()
     endif()
-    if(game_SCREEN_READER)
-        cmake_path(ABSOLUTE_PATH game_SCREEN_READER)
-        set_property(GLOBAL PROPERTY FORM_GAME_${name}_SCREEN_READER ${game_SCREEN_READER})
-    endif()
+    foreach(key IN ITEMS SCREEN_READER WAYLAND)
+        if(game_${key})
+            cmake_path(ABSOLUTE_PATH game_${key})
+            set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} ${game_${key}})
+        endif()
+    endforeach()
 
+    # The program's identity as its main() hands it to the face: GAME_NAME, GAME_TITLE, GAME_ID.
+    set(identity GAME_NAME="${name}" GAME_TITLE="${game_TITLE}" GAME_ID="${game_ID}")
     if(EMSCRIPTEN)
         add_web_program(${name} ${game_TITLE} ${game_SOURCES})
         target_link_libraries(${name} PRIVATE ${game_LIBRARY})
+        target_compile_definitions(${name} PRIVATE ${identity})
         return()
     endif()
 
@@ -94,6 +100,7 @@ function(add_game)
     )
 
     qt_add_executable(${name} ${game_SOURCES})
+    target_compile_definitions(${name} PRIVATE ${identity})
     target_link_libraries(${name} PRIVATE ${game_LIBRARY} form_qt_program ${name}_window_icons)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES desktop/${game_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -115,7 +122,8 @@ function(form_write_games)
         foreach(key IN ITEMS TITLE ID ICON DESCRIPTION FOLDER)
             get_property(${key} GLOBAL PROPERTY FORM_GAME_${name}_${key})
         endforeach()
-        string(APPEND lines "${name}\t${TITLE}\t${ID}\t${ICON}\t$<TARGET_FILE:${name}>\t${FOLDER}\n")
+        string(APPEND lines
+            "${name}\t${TITLE}\t${ID}\t${ICON}\t$<TARGET_FILE:${name}>\t${FOLDER}\n")
         string(APPEND links "<li><a href=\"${name}/\">${TITLE}</a>: ${DESCRIPTION}</li>\n")
     endforeach()
     file(GENERATE OUTPUT ${FORM_GAMES_FILE} CONTENT "${lines}")

@@ -1,7 +1,6 @@
-// Draws the icons of one program from one of the sprites (a game's add_game names it: Ovalo's is
-// the red car, Sprintaro's the chequered flag). PNG icons at every size of icons::sizes and one
-// scalable SVG, laid out as the hicolor icon theme below the directory given, and the window
-// icons as raw pixels beside.
+// Draws the icons of one program from the sprite that its game's add_game() names. PNG icons at
+// every size of icons::sizes and one scalable SVG, laid out as the hicolor icon theme below the
+// directory given, and the window icons as raw pixels beside.
 //
 //   make_icons DIR APP_ID SPRITE          writes the icons
 //   make_icons --check DIR APP_ID SPRITE  checks that the icons in DIR are there and show what it

@@ -2,8 +2,8 @@
 # Plays a game with the keyboard alone under the real Orca and reads what Orca spoke from its log.
 """Plays a game's scenario under Orca and prints, step by step, what Orca spoke.
 
-    /usr/bin/python3 screen_reader/orca_session.py --game build/timed_race/sprintaro \\
-        --scenario timed_race/tests/orca_scenario.py [--log orca.log] [--keep DIR]
+    /usr/bin/python3 screen_reader/orca_session.py --game build/FOLDER/NAME \\
+        --scenario FOLDER/tests/orca_scenario.py [--log orca.log] [--keep DIR]
 
 Each step is one key (or typed string) and the game's answer to it; the lines under a step are
 what Orca spoke from that key on. One session per process: AT-SPI keeps its first bus.
@@ -21,8 +21,8 @@ import tempfile
 import time
 from dataclasses import dataclass, field
 
-# How long one condition may take before the run fails. The races are paced, about 5 s
-# (Sprintaro at speed 50) and 6 s (Ovalo); everything else answers within a second.
+# How long one condition may take before the run fails. A game's race is paced and takes some
+# seconds (five or six for today's games); everything else answers within a second.
 START_TIMEOUT = 30
 STEP_TIMEOUT = 15
 RACE_TIMEOUT = 60

@@ -2,8 +2,8 @@
 # What Orca must say while a game is played with the keyboard alone, checked under the real Orca.
 """Plays one game's scenario under Orca and checks what Orca spoke against its table EXPECTED.
 
-    /usr/bin/python3 screen_reader/tst_orca_speech.py --game build/betting_race/ovalo \\
-        --scenario betting_race/tests/orca_scenario.py
+    /usr/bin/python3 screen_reader/tst_orca_speech.py --game build/FOLDER/NAME \\
+        --scenario FOLDER/tests/orca_scenario.py
 """
 
 import argparse

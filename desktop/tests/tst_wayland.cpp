@@ -110,11 +110,25 @@ class WaylandTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every game of the build, with the client area that its window opens at, as wayland_game
+    // lists them.
     void aPacedRaceRunsOnWaylandAndTheGameEndsNormally_data() {
         QTest::addColumn<QString>("game");
         QTest::addColumn<QSize>("clientArea");
-        QTest::newRow("Ovalo") << QStringLiteral("ovalo") << QSize(739, 338);
-        QTest::newRow("Sprintaro") << QStringLiteral("sprintaro") << QSize(734, 303);
+        QProcess list;
+        list.start(QStringLiteral(WAYLAND_GAME), {});
+        QVERIFY(list.waitForFinished() && list.exitStatus() == QProcess::NormalExit &&
+                list.exitCode() == 0);
+        static const QRegularExpression line(QStringLiteral("^(\\S+) (\\d+)x(\\d+)$"));
+        const QStringList games =
+            QString::fromLocal8Bit(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(!games.isEmpty());
+        for (const QString& game : games) {
+            const QRegularExpressionMatch match = line.match(game);
+            QVERIFY2(match.hasMatch(), qPrintable(game));
+            QTest::newRow(qPrintable(match.captured(1)))
+                << match.captured(1) << QSize(match.captured(2).toInt(), match.captured(3).toInt());
+        }
     }
 
     // On a Wayland desktop the game opens its window at its size, runs a race at the display's

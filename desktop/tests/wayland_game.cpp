@@ -1,18 +1,18 @@
 // One of the games as a program of its own, started as its main() starts it, for a compositor
-// without a seat: the program clicks its own controls, runs one paced race to its end and ends as
-// a player ends it.
+// without a seat: the program clicks its own controls (wayland_game.h, each game's own), runs one
+// paced race to its end and ends as a player ends it.
 //
-//     wayland_game ovalo|sprintaro
+//     wayland_game NAME    plays the game
+//     wayland_game         lists the games, a line each: NAME WIDTHxHEIGHT of the client area
 //
 // Prints "window WIDTHxHEIGHT" once the window is on screen, then "race SECONDS s, FRAMES frames
 // painted, display at RATE Hz"; the exit status is the run's. What goes wrong is said on the error
 // output, with status 1.
-#include "form1.h"
 #include "launch.h"
 #include "make_face.h"
 #include "program.h"
 #include "qt_access.h"
-#include "rennbahn.h"
+#include "wayland_games.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -25,43 +25,12 @@
 #include <cstdio>
 #include <string_view>
 
-using form::qt::widgetOf;
 using form::qt::windowOf;
 
 namespace {
 
 // Far beyond the opening of a window and a race on a loaded machine.
 constexpr int cutOffMilliseconds = 60'000;
-
-// The race runs inside the flag's click; "E N D E" ends the game.
-struct Ovalo final : form::ProgramWindow {
-    static form::ProgramIdentity identity() { return {"ovalo", "Ovalo", "de.rennspiele.Ovalo"}; }
-
-    ovalo::Rennbahn rennbahn;
-    form::Form& form() override { return rennbahn.window; }
-
-    void startRace() { QTest::mouseClick(widgetOf(rennbahn.StartRace), Qt::LeftButton); }
-    bool raceIsOver() const { return rennbahn.Eintragen.Visible(); }
-    void end() { QTest::mouseClick(widgetOf(rennbahn.Beenden), Qt::LeftButton); }
-};
-
-// Three clicks count down and start the race; the start button is free again after the ceremony.
-// The game has no end button: the player closes the window.
-struct Sprintaro final : form::ProgramWindow {
-    static form::ProgramIdentity identity() {
-        return {"sprintaro", "Sprintaro", "de.rennspiele.Sprintaro"};
-    }
-
-    sprintaro::Form1 form1;
-    form::Form& form() override { return form1.window; }
-
-    void startRace() {
-        for (int click = 0; click < 3; ++click)
-            QTest::mouseClick(widgetOf(form1.B_Start), Qt::LeftButton);
-    }
-    bool raceIsOver() const { return form1.B_Start.Enabled(); }
-    void end() { windowOf(form1.window)->close(); }
-};
 
 // Lets the event loop deliver what comes, timer ticks and the compositor's messages, until the
 // condition holds; false at the cut-off.
@@ -97,9 +66,9 @@ void fail(const char* what) {
 }
 
 // Started as the game's main() starts it, paced; the game plays once the event loop runs.
-template <typename Game> int play(int argc, char* argv[]) {
-    return form::runProgram(form::makeFace(argc, argv, Game::identity()), [] {
-        auto game = std::make_unique<Game>();
+int play(const wayland::Game& of, int argc, char* argv[]) {
+    return form::runProgram(form::makeFace(argc, argv, of.identity), [&of] {
+        std::unique_ptr<wayland::RacingWindow> game = of.makeWindow();
         QWidget* window = windowOf(game->form());
         QTimer::singleShot(0, window, [&game = *game, window] {
             if (!runUntil([&] { return window->windowHandle()->isExposed(); }))
@@ -123,11 +92,17 @@ template <typename Game> int play(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::string_view game = argc == 2 ? argv[1] : "";
-    if (game == "ovalo")
-        return play<Ovalo>(argc, argv);
-    if (game == "sprintaro")
-        return play<Sprintaro>(argc, argv);
-    std::fputs("usage: wayland_game ovalo|sprintaro\n", stderr);
-    return 2;
+    const std::string_view name = argc == 2 ? argv[1] : "";
+    for (const wayland::Game& game : wayland::games) {
+        if (name == game.identity.name)
+            return play(game, argc, argv);
+    }
+    if (argc != 1) {
+        std::fputs("usage: wayland_game [NAME]\n", stderr);
+        return 2;
+    }
+    for (const wayland::Game& game : wayland::games)
+        std::printf("%s %dx%d\n", game.identity.name.c_str(), game.clientArea.width(),
+                    game.clientArea.height());
+    return 0;
 }

@@ -78,10 +78,10 @@ class ServeSiteTest(unittest.TestCase):
         self.site = os.path.join(self.work.name, "site")
         files = {
             "index.html": b"<p>Spiele</p>",
-            "ovalo/index.html": b"<title>Ovalo</title>",
-            "ovalo/ovalo.wasm": b"\0asm\1\0\0\0",
-            "ovalo/ovalo.js": b"var a;",
-            "sprintaro/index.html": b"<title>Sprintaro</title>",
+            "alpha/index.html": b"<title>Alpha</title>",
+            "alpha/alpha.wasm": b"\0asm\1\0\0\0",
+            "alpha/alpha.js": b"var a;",
+            "beta/index.html": b"<title>Beta</title>",
             "common/LiberationSans-Regular.ttf": b"\0\1\0\0",
             "common/face.css": b"body{}",
         }
@@ -111,15 +111,15 @@ class ServeSiteTest(unittest.TestCase):
         server = self.start(port)
         self.assertEqual(server.lines_until_ready(), [
             "Die Spiele laufen im Browser unter diesen Adressen:",
-            f"http://127.0.0.1:{port}/ovalo/",
-            f"http://127.0.0.1:{port}/sprintaro/",
+            f"http://127.0.0.1:{port}/alpha/",
+            f"http://127.0.0.1:{port}/beta/",
             "Beenden mit Strg+C.",
         ])
         self.assertEqual(listeners(port), ["0100007F"])
         for path, expected_type, expected_body in [
-            ("/ovalo/", "text/html", b"<title>Ovalo</title>"),
-            ("/ovalo/ovalo.wasm", "application/wasm", b"\0asm\1\0\0\0"),
-            ("/ovalo/ovalo.js", "text/javascript", b"var a;"),
+            ("/alpha/", "text/html", b"<title>Alpha</title>"),
+            ("/alpha/alpha.wasm", "application/wasm", b"\0asm\1\0\0\0"),
+            ("/alpha/alpha.js", "text/javascript", b"var a;"),
             ("/common/LiberationSans-Regular.ttf", "font/ttf", b"\0\1\0\0"),
             ("/common/face.css", "text/css", b"body{}"),
             ("/", "text/html", b"<p>Spiele</p>"),
@@ -132,13 +132,13 @@ class ServeSiteTest(unittest.TestCase):
     def test_no_folder_is_listed_and_no_path_leaves_the_site(self):
         server = self.start(free_port())
         server.lines_until_ready()
-        for path in ["/common/", "/../secret.txt", "/%2e%2e/secret.txt", "/ovalo/../../secret.txt",
+        for path in ["/common/", "/../secret.txt", "/%2e%2e/secret.txt", "/alpha/../../secret.txt",
                      "/..%2fsecret.txt", "//secret.txt"]:
             with self.subTest(path=path):
                 status, _, body = server.get(path)
                 self.assertEqual(status, 404)
                 self.assertNotIn(b"geheim", body)
-                self.assertNotIn(b"ovalo", body)
+                self.assertNotIn(b"alpha", body)
 
     # Ctrl+C ends the server with a German line, also where its signal was ignored when it
     # started; the port is free at once for the next start, while one that is taken is refused
@@ -147,7 +147,7 @@ class ServeSiteTest(unittest.TestCase):
         port = free_port()
         first = self.start(port)
         first.lines_until_ready()
-        self.assertEqual(first.get("/ovalo/")[0], 200)
+        self.assertEqual(first.get("/alpha/")[0], 200)
         taken = self.start(port)
         _, err = taken.process.communicate(timeout=60)
         self.assertEqual(taken.process.returncode, 1)
@@ -160,7 +160,7 @@ class ServeSiteTest(unittest.TestCase):
         self.assertEqual(listeners(port), [])
         second = self.start(port)
         second.lines_until_ready()
-        self.assertEqual(second.get("/sprintaro/")[:2], (200, "text/html"))
+        self.assertEqual(second.get("/beta/")[:2], (200, "text/html"))
 
 
 if __name__ == "__main__":
