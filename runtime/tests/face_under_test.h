@@ -1,9 +1,13 @@
-// What the tests of the run time's own rules need of a face: the face itself, and a user who
-// presses keys on it as that face receives them. Each face's test executable links its own.
+// What the tests of the run time's own rules need of a face: the face itself, a user who presses
+// keys on it as that face receives them, and what the user sees and a screen reader hears of it.
+// Each face's test executable links its own.
 #pragma once
 
 #include "face.h"
 #include "form.h"
+
+#include <QImage>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -30,6 +34,15 @@ public:
     // The name of the control with the keyboard focus as the platform sees it; "Fenster" where the
     // window itself has it, "nichts" where nothing of the window has it.
     virtual std::string focusedName(const form::Form& form) const = 0;
+
+    // The window's client area as it is on the screen now, in logical pixels.
+    virtual QImage onScreen(const form::Form& form) = 0;
+
+    // From here on, keeps what the run time tells a listening screen reader. Where the platform
+    // tells a screen reader nothing as the test runs, why not; else an empty text.
+    virtual QString listen() = 0;
+    // What the screen reader was told of the form since listen(), in order.
+    virtual QStringList told(const form::Form& form) const = 0;
 };
 
 // The face that this executable tests.

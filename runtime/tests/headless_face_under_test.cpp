@@ -1,13 +1,16 @@
-// The focus rules' user on the headless face: keys reach the form as the face would pass them on.
+// The run time's rules on the headless face: keys reach the form as the face would pass them on,
+// the window is painted on a canvas of pixels, and the screen reader's news is read from the
+// face's stream.
 #include "command_button.h"
 #include "headless_face.h"
 #include "program.h"
 #include "standard_control.h"
 #include "tests/face_under_test.h"
+#include "tests/pixel_canvas.h"
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -17,7 +20,9 @@ constexpr int cutOffFrames = 100'000;
 class HeadlessFaceUnderTest final : public FaceUnderTest {
 public:
     std::unique_ptr<form::Face> makeFace() override {
-        auto face = std::make_unique<form::HeadlessFace>(std::cerr);
+        m_canvas = std::make_unique<PixelCanvas>();
+        m_shown.str({});
+        auto face = std::make_unique<form::HeadlessFace>(m_shown, m_canvas.get());
         m_face = face.get();
         return face;
     }
@@ -53,7 +58,35 @@ public:
         return form.view().windowHasFocus() ? "Fenster" : "nichts";
     }
 
+    QImage onScreen(const form::Form& form) override {
+        return m_canvas->image().copy(toQRect(form.clientArea()));
+    }
+
+    QString listen() override {
+        m_shown.str({});
+        return {};
+    }
+
+    QStringList told(const form::Form& form) const override {
+        // The face writes a line "CAPTION sagt: TEXT" for each news, among its messages.
+        const std::string says = form.caption() + " sagt: ";
+        QStringList news;
+        std::istringstream lines(m_shown.str());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with(says))
+                news << QString::fromStdString(line.substr(says.size()));
+        }
+        return news;
+    }
+
 private:
+    static QRect toQRect(const form::PixelRect& rect) {
+        return QRect(rect.x, rect.y, rect.width, rect.height);
+    }
+
+    std::ostringstream m_shown;
+    // Outlives the face, which paints on it until it is gone.
+    std::unique_ptr<PixelCanvas> m_canvas;
     form::HeadlessFace* m_face = nullptr;
 };
 
