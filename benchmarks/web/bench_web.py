@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # The browser face measured in headless Chromium, each figure beside its reference from the
 # same run: rows for the table that ./bench prints.
-"""    /usr/bin/python3 benchmarks/web/bench_web.py SITE [LOADS] [RACES]
+"""    /usr/bin/python3 benchmarks/web/bench_web.py SITE GAMES [LOADS] [RACES]
 
-SITE is the built site (build-web/site); LOADS page loads of each game and of its empty page,
-by turns; RACES paced races of each game, each beside the same page idle as long. Last, each
-game's page idle beside the empty page idle."""
+SITE is the built site (build-web/site); GAMES the games with a benchmark entry as the benchmarks'
+build lists them (build-bench/benchmarks/games.txt); LOADS page loads of each game and of its
+empty page, by turns; RACES paced races of each game, each beside the same page idle as long.
+Last, each game's page idle beside the empty page idle."""
 
 import glob
 import gzip
+import json
 import os
 import statistics
 import sys
@@ -18,17 +20,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "runtime", "web", "tests"))
 import browser  # noqa: E402
 
-# The game's folder, title, client area in CSS pixels, how a race is started and how the page
-# shows that it is over.
-GAMES = [
-    {"name": "ovalo", "title": "Ovalo", "size": (739, 338),
-     "start": ["StartRace"],
-     "over": "!document.querySelector('[data-name=\"Eintragen\"]').hidden"},
-    {"name": "sprintaro", "title": "Sprintaro", "size": (734, 303),
-     "start": ["B_Start", "B_Start", "B_Start"],
-     "over": "(b => !b.disabled && b.textContent === 'Zurücksetzen')"
-             "(document.querySelector('[data-name=\"B_Start\"]'))"},
-]
 TRANSFER_GOAL_KB = 300
 RACE_DEADLINE = 300
 IDLE_SECONDS = 5
@@ -58,14 +49,14 @@ def kilobytes(size):
     return size / 1000.0
 
 
-def transfer_sizes(site):
+def transfer_sizes(site, games):
     """What a visit to each game fetches, compressed as a web server would with gzip -9."""
     def compressed(path):
         with open(os.path.join(site, path), "rb") as data:
             raw = data.read()
         return len(raw), len(gzip.compress(raw, compresslevel=9, mtime=0))
 
-    for game in GAMES:
+    for game in games:
         name = game["name"]
         parts = {
             "wasm": [f"{name}/{name}.wasm"],
@@ -97,11 +88,11 @@ def first_frame(chromium, url, deadline=60):
         f"the first frame of {url}", deadline)
 
 
-def load_times(site, chromium, loads):
+def load_times(site, chromium, games, loads):
     # Every load from the server: neither the HTTP cache nor the compiled WebAssembly it keeps.
     chromium.cdp("Network.enable")
     chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
-    for game in GAMES:
+    for game in games:
         width, height = game["size"]
         game_ms, empty_ms = [], []
         for _ in range(loads):
@@ -147,9 +138,9 @@ def spent(before, after):
     return spent
 
 
-def race_cpu(site, chromium, races):
+def race_cpu(site, chromium, games, races):
     chromium.driver.set_script_timeout(RACE_DEADLINE)
-    for game in GAMES:
+    for game in games:
         raced, idle, frames = [], [], []
         for _ in range(races):
             page = chromium.open_game(site.url(game["name"] + "/"))
@@ -180,7 +171,7 @@ def race_cpu(site, chromium, races):
             "one pass or tick a frame")
 
 
-def idle_cpu(site, chromium, seconds):
+def idle_cpu(site, chromium, games, seconds):
     """The game pages left alone after loading, beside the empty page with a canvas."""
     def idle(url):
         chromium.driver.get(url)
@@ -192,7 +183,7 @@ def idle_cpu(site, chromium, seconds):
         time.sleep(seconds)
         return spent(before, clock.read())
 
-    for game in GAMES:
+    for game in games:
         width, height = game["size"]
         page = idle(site.url(game["name"] + "/"))
         empty = idle(site.url(f"empty/?width={width}&height={height}"))
@@ -204,17 +195,34 @@ def idle_cpu(site, chromium, seconds):
             f"{share / floor:.1f}x" if floor > 0 else "empty page 0")
 
 
+def read_games(path):
+    """Each game's folder on the site, title, client area in CSS pixels, how a race is started
+    (the controls clicked, the last one starts it) and how the page shows that it is over (a
+    JavaScript expression), from the list and each game's benchmark data."""
+    games = []
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            name, title, _, _, data = line.rstrip("\n").split("\t")
+            with open(data, encoding="utf-8") as data_file:
+                bench = json.load(data_file)
+            games.append({"name": name, "title": title, "size": tuple(bench["window"][2:]),
+                          "start": bench["browser_race"]["start"],
+                          "over": bench["browser_race"]["over"]})
+    return games
+
+
 def main():
     browser.end_everything_when_terminated()
     site_folder = os.path.abspath(sys.argv[1])
-    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 11
-    races = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    transfer_sizes(site_folder)
+    games = read_games(sys.argv[2])
+    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 11
+    races = int(sys.argv[4]) if len(sys.argv) > 4 else 3
+    transfer_sizes(site_folder, games)
     with browser.Site(HERE, site_folder) as site, browser.Browser() as chromium:
         fact("Chromium", chromium.driver.capabilities.get("browserVersion", "unknown"))
-        load_times(site, chromium, loads)
-        race_cpu(site, chromium, races)
-        idle_cpu(site, chromium, IDLE_SECONDS)
+        load_times(site, chromium, games, loads)
+        race_cpu(site, chromium, games, races)
+        idle_cpu(site, chromium, games, IDLE_SECONDS)
 
 
 if __name__ == "__main__":
