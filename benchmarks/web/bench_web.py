@@ -10,8 +10,10 @@ game's page idle beside the empty page idle."""
 import glob
 import gzip
 import os
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -210,7 +212,12 @@ def main():
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 11
     races = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     transfer_sizes(site_folder)
-    with browser.Site(HERE, site_folder) as site, browser.Browser() as chromium:
+    # The reference pages beside the games, in one site for the web server of ./play web.
+    work = tempfile.TemporaryDirectory()
+    served = os.path.join(work.name, "site")
+    shutil.copytree(site_folder, served)
+    shutil.copytree(os.path.join(HERE, "empty"), os.path.join(served, "empty"))
+    with work, browser.Site(served) as site, browser.Browser() as chromium:
         fact("Chromium", chromium.driver.capabilities.get("browserVersion", "unknown"))
         load_times(site, chromium, loads)
         race_cpu(site, chromium, races)
