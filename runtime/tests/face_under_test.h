@@ -3,8 +3,10 @@
 // Each face's test executable links its own.
 #pragma once
 
+#include "command_button.h"
 #include "face.h"
 #include "form.h"
+#include "program.h"
 
 #include <QImage>
 #include <QStringList>
@@ -23,6 +25,19 @@ public:
     virtual bool waitUntilOpen(form::Form& form) = 0;
     // Lets the program run, its frames too, until the condition holds; false if it never does.
     virtual bool runUntil(const std::function<bool()>& condition) = 0;
+    // Runs the program as a game's main() does, until it ends, and returns its exit status; a run
+    // that does not end by itself is cut off with cutOffStatus, so that a fault fails the test
+    // instead of hanging it.
+    virtual int runToEnd(form::Program& program, form::Form& form) = 0;
+    static constexpr int cutOffStatus = 99;
+
+    // The user's action, taken at the program's next pass: at the next pump of a running handler,
+    // or once it has come to rest.
+    virtual void soon(std::function<void()> action) = 0;
+    // The user clicks the button with the mouse.
+    virtual void click(form::CommandButton& button) = 0;
+    // The user closes the window, as its title bar does.
+    virtual void closeWindow(form::Form& form) = 0;
 
     // Tab, or Shift+Tab, wherever the focus is.
     virtual void pressTab(form::Form& form, form::TabDirection direction) = 0;

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,8 @@ public:
         m_shown.str({});
         auto face = std::make_unique<form::HeadlessFace>(m_shown, m_canvas.get());
         m_face = face.get();
+        m_soon.clear();
+        m_face->onPass([this] { passed(); });
         return face;
     }
 
@@ -34,6 +38,23 @@ public:
             m_face->deliverFrame();
         return condition();
     }
+
+    int runToEnd(form::Program& program, form::Form& form) override {
+        m_passes = 0;
+        const int status = program.run(form);
+        return m_passes > cutOffFrames ? cutOffStatus : status;
+    }
+
+    void soon(std::function<void()> action) override {
+        m_soon.push_back(std::move(action));
+        // At rest, no pass comes before the user's next action.
+        m_face->whenIdle([this] { takeSoonActions(); });
+    }
+
+    void click(form::CommandButton& button) override { button.click(); }
+
+    // The face's window has no title bar: closing it is what the others' do, ending the program.
+    void closeWindow(form::Form& form) override { form.program().end(); }
 
     void pressTab(form::Form& form, form::TabDirection direction) override { form.tab(direction); }
 
@@ -80,6 +101,18 @@ public:
     }
 
 private:
+    void passed() {
+        if (++m_passes > cutOffFrames)
+            m_face->quitEventLoop();
+        takeSoonActions();
+    }
+
+    void takeSoonActions() {
+        for (std::deque<std::function<void()>> taken = std::exchange(m_soon, {});
+             const auto& action : taken)
+            action();
+    }
+
     static QRect toQRect(const form::PixelRect& rect) {
         return QRect(rect.x, rect.y, rect.width, rect.height);
     }
@@ -88,6 +121,8 @@ private:
     // Outlives the face, which paints on it until it is gone.
     std::unique_ptr<PixelCanvas> m_canvas;
     form::HeadlessFace* m_face = nullptr;
+    std::deque<std::function<void()>> m_soon;
+    int m_passes = 0;
 };
 
 } // namespace

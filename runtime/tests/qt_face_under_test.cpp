@@ -8,14 +8,20 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 namespace {
 
 class QtFaceUnderTest final : public FaceUnderTest {
 public:
-    std::unique_ptr<form::Face> makeFace() override { return std::make_unique<form::qt::QtFace>(); }
+    std::unique_ptr<form::Face> makeFace() override {
+        // The last program's actions that were never taken go with it.
+        m_actions = std::make_unique<QObject>();
+        return std::make_unique<form::qt::QtFace>();
+    }
 
     // On an X server without a window manager nobody activates a window that opens: the user
     // does it, as a window manager would.
@@ -30,6 +36,24 @@ public:
     bool runUntil(const std::function<bool()>& condition) override {
         return QTest::qWaitFor(condition);
     }
+
+    int runToEnd(form::Program& program, form::Form& form) override {
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(cutOffStatus); });
+        guard.start(std::chrono::seconds(20));
+        return program.run(form);
+    }
+
+    void soon(std::function<void()> action) override {
+        QTimer::singleShot(0, m_actions.get(), std::move(action));
+    }
+
+    void click(form::CommandButton& button) override {
+        QTest::mouseClick(form::qt::widgetOf(button), Qt::LeftButton);
+    }
+
+    void closeWindow(form::Form& form) override { form::qt::windowOf(form)->close(); }
 
     void pressTab(form::Form& form, form::TabDirection direction) override {
         QTest::keyClick(keyTarget(form), Qt::Key_Tab,
@@ -85,6 +109,8 @@ private:
     }
 
     std::unique_ptr<AccessibilityEvents> m_events;
+    // The context of the user's actions still to take.
+    std::unique_ptr<QObject> m_actions;
 };
 
 } // namespace
