@@ -8,7 +8,6 @@ by turns; RACES paced races of each game, each beside the same page idle as long
 game's page idle beside the empty page idle."""
 
 import glob
-import gzip
 import os
 import shutil
 import statistics
@@ -31,7 +30,7 @@ GAMES = [
      "over": "(b => !b.disabled && b.textContent === 'Zurücksetzen')"
              "(document.querySelector('[data-name=\"B_Start\"]'))"},
 ]
-TRANSFER_GOAL_KB = 300
+TRANSFER_GOAL_KB = 100
 RACE_DEADLINE = 300
 IDLE_SECONDS = 5
 
@@ -61,12 +60,15 @@ def kilobytes(size):
 
 
 def transfer_sizes(site):
-    """What a visit to each game fetches, compressed as a web server would with gzip -9."""
-    def compressed(path):
-        with open(os.path.join(site, path), "rb") as data:
-            raw = data.read()
-        return len(raw), len(gzip.compress(raw, compresslevel=9, mtime=0))
+    """What a visit to each game fetches, as the web server sends it to a browser that takes
+    brotli: the precompressed file where the build wrote one, the file itself otherwise (the
+    WOFF2 font is compressed in itself)."""
+    def sent(path):
+        full = os.path.join(site, path)
+        served = full + ".br" if os.path.exists(full + ".br") else full
+        return os.path.getsize(full), os.path.getsize(served)
 
+    font = sent("common/FormSans-Regular.woff2")
     for game in GAMES:
         name = game["name"]
         parts = {
@@ -75,18 +77,18 @@ def transfer_sizes(site):
                 os.path.relpath(path, site) for path in glob.glob(os.path.join(site, "common", "*.js"))),
             "HTML and CSS": [f"{name}/index.html", "common/face.css"],
         }
-        sizes = {part: [compressed(path) for path in paths] for part, paths in parts.items()}
+        sizes = {part: [sent(path) for path in paths] for part, paths in parts.items()}
         total = sum(packed for files in sizes.values() for _, packed in files)
         raw = sum(size for files in sizes.values() for size, _ in files)
         split = ", ".join(f"{part} {kilobytes(sum(p for _, p in files)):.1f}"
                           for part, files in sizes.items())
-        met = kilobytes(total) < TRANSFER_GOAL_KB
-        row(f"Transfer size, gzip -9, {game['title']}",
-            f"{kilobytes(total):.1f} kB ({split})", f"uncompressed {kilobytes(raw):.1f} kB",
-            f"goal < {TRANSFER_GOAL_KB} kB: " + ("ok" if met else "MISSED"))
-    raw, packed = compressed("common/LiberationSans-Regular.ttf")
-    row("Transfer size, gzip -9, the font of both games", f"{kilobytes(packed):.1f} kB",
-        f"uncompressed {kilobytes(raw):.1f} kB", "not in the goal")
+        row(f"Transfer, brotli as served, {game['title']}, without the font",
+            f"{kilobytes(total):.1f} kB ({split})", f"uncompressed {kilobytes(raw):.1f} kB", "")
+        with_font = kilobytes(total + font[1])
+        row(f"Transfer, brotli as served, {game['title']}, with the font",
+            f"{with_font:.1f} kB (font {kilobytes(font[1]):.1f})",
+            f"uncompressed {kilobytes(raw + font[0]):.1f} kB",
+            f"goal < {TRANSFER_GOAL_KB} kB: " + ("ok" if with_font < TRANSFER_GOAL_KB else "MISSED"))
 
 
 def first_frame(chromium, url, deadline=60):

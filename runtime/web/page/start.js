@@ -2,7 +2,7 @@
 // WebAssembly and the form's font load side by side; its main() waits for the font, since every
 // caption is measured in it.
 "use strict";
-const formFont = document.fonts.load('11px "Liberation Sans"');
+const formFont = document.fonts.load('11px "Form Sans"');
 var Module = {
   preRun: [() => {
     formFace.start(Module);
