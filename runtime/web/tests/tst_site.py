@@ -1,9 +1,13 @@
 #!/usr/bin/python3
-"""The pages' font as the build writes it: every character that a program can show, under a name
-of its own as the original's licence asks of a modified version, beside its source and licence.
+"""The site as the build writes it: every page, script, style sheet and WebAssembly beside its
+brotli and gzip, which unpack to the file itself; the pages' font with every character that a
+program can show, under a name of its own as the original's licence asks of a modified version,
+beside its source and licence.
 
-    /usr/bin/python3 tst_site_font.py SITE"""
+    /usr/bin/python3 tst_site.py SITE"""
+import gzip
 import os
+import subprocess
 import sys
 import unittest
 
@@ -43,6 +47,27 @@ class SiteFontTest(unittest.TestCase):
             self.assertTrue(os.path.isfile(os.path.join(self.common, name)), name)
         with open(os.path.join(self.common, "face.css")) as css:
             self.assertIn('url("FormSans-Regular.woff2") format("woff2")', css.read())
+
+
+class PrecompressedTest(unittest.TestCase):
+    # What a browser fetches is there compressed as the web server sends it, and the same bytes.
+    def test_every_page_script_style_and_webassembly_has_its_brotli_and_gzip(self):
+        checked = 0
+        for folder, _, files in os.walk(SITE):
+            for name in files:
+                if not name.endswith((".html", ".js", ".css", ".wasm")):
+                    continue
+                path = os.path.join(folder, name)
+                with open(path, "rb") as file:
+                    content = file.read()
+                with self.subTest(path=os.path.relpath(path, SITE)):
+                    with open(path + ".gz", "rb") as packed:
+                        self.assertEqual(gzip.decompress(packed.read()), content)
+                    unpacked = subprocess.run(["brotli", "--decompress", "--stdout", path + ".br"],
+                                              capture_output=True, check=True).stdout
+                    self.assertEqual(unpacked, content)
+                checked += 1
+        self.assertGreater(checked, 10)
 
 
 if __name__ == "__main__":
