@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Installs a build tree into a temporary prefix and checks that every game of the build (its
 # games.txt) lands there as desktops expect it: the program, a valid launcher entry and metainfo,
-# and every icon at its size.
+# every icon at its size, and its manual page in section 6.
 #
-#   validate_install.sh BUILD_DIR MAKE_ICONS BINDIR DATADIR
+#   validate_install.sh BUILD_DIR MAKE_ICONS BINDIR DATADIR MANDIR
 #
-# BINDIR and DATADIR are the install directories relative to the prefix (GNUInstallDirs).
+# BINDIR, DATADIR and MANDIR are the install directories relative to the prefix (GNUInstallDirs).
 set -euo pipefail
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 BUILD_DIR MAKE_ICONS BINDIR DATADIR" >&2
+if [ $# -ne 5 ]; then
+    echo "usage: $0 BUILD_DIR MAKE_ICONS BINDIR DATADIR MANDIR" >&2
     exit 2
 fi
 build_dir=$1
 make_icons=$2
 bindir=$3
 datadir=$4
+mandir=$5
 
 failures=0
 fail() {
@@ -27,9 +28,11 @@ for tool in desktop-file-validate appstreamcli; do
     command -v "$tool" >/dev/null ||
         { echo "error: $tool is missing (Debian packages desktop-file-utils, appstream)" >&2; exit 1; }
 done
-case $bindir$datadir in
-/*) echo "error: BINDIR and DATADIR must be relative to the prefix: $bindir, $datadir" >&2; exit 1 ;;
-esac
+for dir in "$bindir" "$datadir" "$mandir"; do
+    case $dir in
+    /*) echo "error: BINDIR, DATADIR and MANDIR must be relative to the prefix: $dir" >&2; exit 1 ;;
+    esac
+done
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/desktop-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
@@ -88,6 +91,14 @@ while IFS=$'\t' read -r -u 3 program _ id sprite _; do
             fail "$id.metainfo.xml does not launch $id.desktop"
         grep -q "<binary>$program</binary>" "$metainfo" ||
             fail "$id.metainfo.xml does not provide the binary $program"
+    fi
+
+    # man 6 NAME finds the page by its file name; its title names the program and the section.
+    page=$prefix/$mandir/man6/$program.6
+    if [ ! -f "$page" ]; then
+        fail "$mandir/man6/$program.6 is not installed"
+    elif ! grep -q "^\.TH ${program^^} 6 " "$page"; then
+        fail "$program.6 is not the page of $program in section 6"
     fi
 
     # Every PNG at its size, the SVG, and each showing its sprite.
