@@ -28,6 +28,8 @@ install_missing_packages "${debian_packages[@]}"
 if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
     echo "Installiere die Build-Abhängigkeiten aus debian/control"
     wait_for_package_manager
+    "${as_root[@]}" apt-get update -qq
+    wait_for_package_manager
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y \
         --no-install-recommends -o DPkg::Lock::Timeout=3600 ./
 fi
@@ -167,6 +169,9 @@ for package in "${packages[@]}"; do
         if [ -z "$window" ]; then
             cat "$work/$name.log" >&2
             fail "$package: $exec_line showed no window within a minute"
+        elif ! kill -0 "$game_pid" 2>/dev/null; then
+            cat "$work/$name.log" >&2
+            fail "$package: $exec_line ended while its window showed"
         else
             shown=$(DISPLAY=":$display" xdotool getwindowname "$window")
             [ "$shown" = "$title" ] || fail "$package: the window is titled \"$shown\", not \"$title\""
