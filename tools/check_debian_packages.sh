@@ -87,7 +87,7 @@ for deb in $made; do
     cmp -s "$work/a/$deb" "$work/b/$deb" || fail "${deb#./} differs between the two builds"
 done
 
-echo "lintian"
+echo "Prüfe die Pakete mit lintian"
 lintian --fail-on error,warning "$work"/a/*.changes || fail "lintian finds errors or warnings"
 
 packages=()
