@@ -81,8 +81,8 @@ inline std::string differenceFromReference(const form::Picture& shown,
                std::to_string(shown.height) + " pixels, the reference " +
                std::to_string(reference.width) + " x " + std::to_string(reference.height);
     const auto inText = [&](int x, int y) {
-        return std::ranges::any_of(textBoxes,
-                                   [&](const form::PixelRect& box) { return contains(box, x, y); });
+        return std::any_of(textBoxes.begin(), textBoxes.end(),
+                           [&](const form::PixelRect& box) { return contains(box, x, y); });
     };
     for (int y = 0; y < reference.height; ++y) {
         for (int x = 0; x < reference.width; ++x) {

@@ -139,7 +139,8 @@ void TestFaceContract::theDrawnControlsArePaintedAsTheReferencePicture() {
         return shown.size() == reference.size();
     }));
 
-    const std::string difference = f.differenceFromReference(toPicture(shown), toPicture(reference));
+    const std::string difference =
+        f.differenceFromReference(toPicture(shown), toPicture(reference));
     if (!difference.empty()) {
         // The picture seen, for a look where it differs.
         const QString seen = QDir::temp().filePath(
