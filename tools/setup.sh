@@ -14,12 +14,19 @@ check_packages=(desktop-file-utils appstream weston xserver-xorg-video-dummy x11
     orca speech-dispatcher-espeak-ng xvfb dbus-daemon python3-pyatspi xdotool procps locales)
 
 # What the browser's build needs: Debian's emscripten, with the parser it needs on node's path;
-# the font that the pages serve; python3 for ./play web's server.
-web_packages=(cmake ninja-build emscripten node-acorn fonts-liberation python3)
+# the font that the pages serve a subset of, made with fonttools; brotli, which precompresses the
+# site; and ./play web's server, nginx with its module that sends the brotli files.
+web_packages=(cmake ninja-build emscripten node-acorn fonts-liberation python3-fonttools brotli nginx
+    libnginx-mod-http-brotli-static)
 
 # What the browser's tests need besides: headless Chromium driven through its driver by
 # python3-selenium.
 web_check_packages=(chromium chromium-driver python3-selenium)
+
+# What the check of the Debian packages needs besides their build dependencies (debian/control,
+# which apt-get build-dep installs): dpkg-buildpackage, lintian, man, and Xvfb with xdotool and
+# xprop to find each installed game's window and read its icons.
+debian_packages=(dpkg-dev lintian man-db xvfb xdotool x11-utils)
 
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -9,6 +9,7 @@
 #include "make_face.h"
 #include "program.h"
 #include "text_box.h"
+#include "typed_text.h"
 #include "web_form_view.h"
 #include "web_frame_clock.h"
 
@@ -122,6 +123,7 @@ private:
 };
 
 WebFace* theFace = nullptr;
+std::u16string keptText;
 
 } // namespace
 
@@ -142,6 +144,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void form_turn(int frameDue) {
 extern "C" EMSCRIPTEN_KEEPALIVE void form_tab(int backwards) {
     if (WebFormView* view = WebFormView::opened())
         view->form().tab(backwards ? TabDirection::Backwards : TabDirection::Forwards);
+}
+
+// What a text box keeps of the text typed into its element (UTF-16 code units, as the page
+// holds them), asked for as the element changes, so that it shows what the program reads. The
+// answer lasts until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char16_t* form_kept_of_typed(const char16_t* typed,
+                                                                   int length) {
+    keptText = keptOfTyped({typed, static_cast<std::size_t>(length)});
+    return keptText.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int form_refresh_rate(double refreshRate) {
