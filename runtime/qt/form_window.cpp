@@ -299,10 +299,13 @@ bool FormWindow::focusNextPrevChild(bool next) {
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
-    // Qt merges the places of repaint() into a region of its own and clips to it.
+    // Qt merges the places of repaint() into a region of its own. Each of its rectangles is
+    // painted on its own: their bounding rectangle would take in every control between them, as
+    // the lines between the lanes of cars that move side by side.
     QPainter painter(this);
     QtCanvas canvas(*this, painter);
-    paintPlace(m_form, canvas, fromQRect(event->rect()));
+    for (const QRect& place : event->region())
+        paintPlace(m_form, canvas, fromQRect(place));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
