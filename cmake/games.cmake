@@ -60,7 +60,8 @@ function(add_game)
     # The program's identity as its main() hands it to the face: GAME_NAME, GAME_TITLE, GAME_ID.
     set(identity GAME_NAME="${name}" GAME_TITLE="${game_TITLE}" GAME_ID="${game_ID}")
     if(EMSCRIPTEN)
-        add_web_program(${name} ${game_TITLE} ${game_SOURCES})
+        add_web_program(${name} TITLE ${game_TITLE} DESCRIPTION "${game_DESCRIPTION}"
+            SOURCES ${game_SOURCES})
         target_link_libraries(${name} PRIVATE ${game_LIBRARY})
         target_compile_definitions(${name} PRIVATE ${identity})
         return()

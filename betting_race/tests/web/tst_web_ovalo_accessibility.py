@@ -34,16 +34,22 @@ class OvaloAccessibilityTest(AccessibilityTest):
         self.assertEntries(page.accessibility_tree(), entries)
 
     # The focus starts on the first stake box; Tab goes through the stakes, the flag and
-    # "E N D E" and round to the first stake again, Shift+Tab the other way.
+    # "E N D E" and then out of the game to the page, Shift+Tab the other way, out before the
+    # first stake.
     def test_ovalo_starts_on_the_first_stake_and_tabs_in_the_desktops_order(self):
         page = self.open()
         self.assertEqual(focused(page.accessibility_tree()), OVALO_TAB_ORDER[0])
-        for expected in OVALO_TAB_ORDER[1:] + OVALO_TAB_ORDER[:1]:
+        for expected in OVALO_TAB_ORDER[1:]:
             page.keys(Keys.TAB)
             self.assertEqual(focused(page.accessibility_tree()), expected, "after Tab")
-        for expected in reversed(OVALO_TAB_ORDER):
+        page.keys(Keys.TAB)
+        self.assertFalse(page.focus_in_window(), "Tab after E N D E stays in the game")
+        page.element("Beenden").send_keys("")  # back on "E N D E", as a click would leave it
+        for expected in reversed(OVALO_TAB_ORDER[:-1]):
             page.shift_tab()
             self.assertEqual(focused(page.accessibility_tree()), expected, "after Shift+Tab")
+        page.shift_tab()
+        self.assertFalse(page.focus_in_window(), "Shift+Tab before the first stake stays in the game")
 
     # When the cars have arrived the live region names the leading cars, the focus is on
     # "Gewinne eintragen", and after the payout the live region reads every fortune with its

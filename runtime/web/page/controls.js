@@ -158,11 +158,12 @@ Object.assign(formFace, {
     // Space and Enter on the window itself reach no control.
     if (event.target === this.client && (event.key === " " || event.key === "Enter"))
       event.preventDefault();
-    // Tab and Shift+Tab go round the window's controls as on the desktop, in the run time's tab
-    // order, from the last back to the first: the C++ half moves the focus before the next key.
+    // Tab and Shift+Tab go through the window's controls in the run time's tab order: the C++
+    // half moves the focus before the next key. After the last control (before the first) the key
+    // is the browser's, which takes the focus on out of the game: a page that kept it would leave
+    // the keyboard no way to the rest of the browser.
     if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
-      event.preventDefault();
-      if (!this.ended) this.module._form_tab(event.shiftKey ? 1 : 0);
+      if (!this.ended && this.module._form_tab(event.shiftKey ? 1 : 0)) event.preventDefault();
     }
   },
 });

@@ -212,10 +212,24 @@ class Browser:
     def cdp(self, command, arguments=None):
         return self.driver.execute_cdp_cmd(command, arguments or {})
 
-    def open_game(self, url):
+    def emulate(self, width, height, device_pixel_ratio=0, mobile=False):
+        """Gives the page a viewport of the size in CSS pixels, as a phone's or a tablet's where
+        mobile (touch, the page's viewport tag); a ratio of 0 keeps the browser's own."""
+        self.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": device_pixel_ratio,
+            "mobile": mobile})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 5})
+
+    def open_game(self, url, viewport=None):
+        """The page of the game, ready. In the viewport (the arguments of emulate()) where one is
+        given; else in one that leaves the window its desktop's size, at a scale of 1."""
+        if viewport:
+            self.emulate(*viewport)
         self.driver.get(url)
         page = GamePage(self)
         page.wait_for("formFace.ready", "the game to be ready (formFace.ready)")
+        if not viewport:
+            page.show_at_desktop_size()
         return page
 
 
@@ -289,6 +303,16 @@ class GamePage:
     def browser_frames(self):
         return self.js("window.__browserFrames.count")
 
+    def show_at_desktop_size(self):
+        """Makes the viewport as large as the page around the window and the window at the
+        desktop's size, which the page then shows at a scale of 1; wider, so that the height
+        decides."""
+        width, height = self.js("(s => [innerWidth - s.width + formFace.width + 100,"
+                                " innerHeight - s.height + formFace.height])("
+                                "document.getElementById('stage').getBoundingClientRect())")
+        self.browser.emulate(round(width), round(height))
+        self.wait_for("formFace.scale === 1", "the window to be shown at a scale of 1")
+
     # --- the DOM
 
     def element(self, name):
@@ -301,6 +325,11 @@ class GamePage:
         """The data-name of the element with the keyboard focus, or None elsewhere."""
         return self.js("document.activeElement && document.activeElement.dataset"
                        " ? (document.activeElement.dataset.name || null) : null")
+
+    def focus_in_window(self):
+        """Whether an element of the game's window has the focus, rather than the page around it or
+        the browser."""
+        return self.js("document.getElementById('client').contains(document.activeElement)")
 
     def rect_in_client(self, name):
         """The element's bounding rectangle in CSS pixels, relative to #client."""

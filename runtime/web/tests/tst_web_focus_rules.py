@@ -31,9 +31,12 @@ class FocusRulesTest(webtest.GameTest):
         page.wait_for(SETTLED, "the page to have run the keys")
 
     def focus(self, page):
-        """The control with the focus, "Fenster" where the window itself has it."""
-        return page.js("document.activeElement === document.getElementById('client') ? 'Fenster'"
-                       " : (document.activeElement.dataset.name || 'nichts')")
+        """The control with the focus, "Fenster" where the window itself has it, "Seite" where
+        the page around it or the browser has it."""
+        return page.js("(client => document.activeElement === client ? 'Fenster'"
+                       " : !client.contains(document.activeElement) ? 'Seite'"
+                       " : (document.activeElement.dataset.name || 'nichts'))("
+                       "document.getElementById('client'))")
 
     def tab(self, page, times=1, backwards=False):
         for _ in range(times):
@@ -57,17 +60,17 @@ class FocusRulesTest(webtest.GameTest):
                 page = self.open_case(case["changes"])
                 self.assertEqual(self.focus(page), case["focus"])
 
-    # Tab walks the controls that can take the focus in tab order, from the last round to the
-    # first; Shift+Tab walks them the other way.
-    def test_tab_goes_round_the_windows_controls(self):
+    # Tab walks the controls that can take the focus in tab order, and after the last it leaves
+    # the window for the page; Shift+Tab walks them the other way and leaves before the first.
+    def test_tab_walks_the_windows_controls_and_leaves_it_at_the_ends(self):
         for case in table("tab"):
             with self.subTest(case["row"]):
                 page = self.open_case(case["changes"])
                 walked = []
-                for _ in case["walked"]:
+                for _ in case["onAPage"]:
                     self.tab(page, backwards=case["backwards"])
                     walked.append(self.focus(page))
-                self.assertEqual(walked, case["walked"])
+                self.assertEqual(walked, case["onAPage"])
 
     # A focused control that a handler locks passes the focus on once the handler returns, to
     # the next in tab order or to a control that the handler opens.

@@ -64,8 +64,8 @@ class GameTest(unittest.TestCase):
         finally:
             cls._site.__exit__(None, None, None)
 
-    def open(self, game=None, browser_=None):
-        return (browser_ or self._browser).open_game(self._site.url(game or self.GAME))
+    def open(self, game=None, browser_=None, viewport=None):
+        return (browser_ or self._browser).open_game(self._site.url(game or self.GAME), viewport)
 
     def other_browser(self, device_pixel_ratio):
         """A second browser for one test, at another device pixel ratio; use it with `with`."""
