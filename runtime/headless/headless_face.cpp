@@ -27,8 +27,12 @@ void HeadlessFace::viewGone(const HeadlessView& view) {
 }
 
 void HeadlessFace::processEvents() {
-    // Nothing arrives while a handler runs: the user waits for rest.
-    passed();
+    // Nothing of the user's arrives while a handler runs: the user waits for rest. The timers
+    // tick at a pump, as on a display; paced, they do so in the frame that the pump waits for.
+    if (m_clock.isRunning() && !m_clock.isPaced())
+        deliverFrame();
+    else
+        passed();
 }
 
 void HeadlessFace::paint() {

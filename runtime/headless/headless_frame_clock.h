@@ -17,7 +17,8 @@ public:
     static constexpr double nominalFramesPerSecond = 60.0;
     double framesPerSecond() const override { return nominalFramesPerSecond; }
     // With no display there is no pace to keep: paced or not, frames come back to back.
-    void setPaced(bool) override {}
+    void setPaced(bool paced) override { m_paced = paced; }
+    bool isPaced() const { return m_paced; }
 
     bool isRunning() const { return m_running; }
     // Calls the listeners; false when it ran inside a listener, where the outer frame goes on.
@@ -33,6 +34,7 @@ private:
 
     HeadlessFace& m_face;
     bool m_running = false;
+    bool m_paced = true;
 };
 
 } // namespace form

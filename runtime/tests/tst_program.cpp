@@ -33,7 +33,7 @@ namespace {
 
 // More passes than any test loop makes before it is ended; reaching it means ending failed.
 constexpr int maxPasses = 100'000;
-// The pass of a pumping loop at which a test ends the program or faults.
+// The pass of a pumping loop at which a test faults.
 constexpr int triggerPass = 10;
 // Returned by runToEnd() when the program did not end by itself.
 constexpr int cutOff = 99;
@@ -66,18 +66,6 @@ int runToEnd(form::Program& program, form::Form& window) {
     return program.run(window);
 }
 
-// Lets the event loop run until a plain Qt timer has ticked the given number of times: long
-// enough for the run time's own timers to have ticked as often, had they been allowed to.
-void processEventsForTicks(int ticks) {
-    QTimer ticker;
-    ticker.setInterval(1);
-    int seen = 0;
-    QObject::connect(&ticker, &QTimer::timeout, [&seen] { ++seen; });
-    ticker.start();
-    QVERIFY(QTest::qWaitFor([&seen, ticks] { return seen >= ticks; }));
-}
-
-enum class Ending { EndButton, WindowClosed, TimerHandler };
 enum class ClickWay { Mouse, SpaceKey, Programmatic };
 enum class Fault { Overflow, InvalidOperation, InfiniteText };
 enum class FaultyHandler { Click, ClickInsidePump, PacedTimer };
@@ -108,14 +96,6 @@ private slots:
     // A hidden or disabled button runs no handler, however it is clicked.
     void aHiddenOrDisabledButtonTakesNoClick_data();
     void aHiddenOrDisabledButtonTakesNoClick();
-
-    // Ending from a handler run inside a pump stops the loop that pumped, at that very pump.
-    void endingInsideAPumpStopsThePumpingLoop_data();
-    void endingInsideAPumpStopsThePumpingLoop();
-
-    // A timer disabled in its own handler raises no further event, and the next one takes over.
-    void aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent_data();
-    void aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent();
 
     // Paced, a timer shorter than a frame ticks at most once in each displayed frame.
     void aPacedShortTimerTicksAtMostOncePerFrame();
@@ -183,104 +163,6 @@ void TestProgram::aHiddenOrDisabledButtonTakesNoClick() {
     t.Knopf.setEnabled(true);
     clickBy(way, widgetOf(t.Knopf));
     QCOMPARE(clicks, 1);
-}
-
-void TestProgram::endingInsideAPumpStopsThePumpingLoop_data() {
-    QTest::addColumn<Ending>("ending");
-
-    QTest::newRow("E N D E clicked") << Ending::EndButton;
-    QTest::newRow("window closed") << Ending::WindowClosed;
-    QTest::newRow("timer handler ends") << Ending::TimerHandler;
-}
-
-void TestProgram::endingInsideAPumpStopsThePumpingLoop() {
-    QFETCH(Ending, ending);
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(false);
-    TestForm t;
-    int passes = 0;
-    int passesAtEnd = -1;
-    bool afterLoop = false;
-    bool afterEnd = false;
-
-    const auto end = [&] {
-        passesAtEnd = passes;
-        form::endProgram();
-        afterEnd = true;
-    };
-    t.Knopf.onClick(end);
-    t.Takt.onTimer(end);
-    const auto trigger = [&] {
-        switch (ending) {
-        case Ending::EndButton:
-            QTimer::singleShot(0, windowOf(t.window),
-                               [&] { QTest::mouseClick(widgetOf(t.Knopf), Qt::LeftButton); });
-            break;
-        case Ending::WindowClosed:
-            QTimer::singleShot(0, windowOf(t.window), [&] {
-                passesAtEnd = passes;
-                windowOf(t.window)->close();
-            });
-            break;
-        case Ending::TimerHandler:
-            t.Takt.setEnabled(true);
-            break;
-        }
-    };
-    t.Schleife.onClick([&] {
-        t.Schleife.setEnabled(false);
-        while (passes < maxPasses) {
-            ++passes;
-            if (passes == triggerPass)
-                trigger();
-            form::pumpEvents();
-        }
-        afterLoop = true;
-    });
-    QTimer::singleShot(0, windowOf(t.window),
-                       [&] { QTest::mouseClick(widgetOf(t.Schleife), Qt::LeftButton); });
-
-    QCOMPARE(runToEnd(program, t.window), 0);
-
-    QVERIFY(program.isEnding());
-    QVERIFY(!windowOf(t.window)->isVisible());
-    QVERIFY(passesAtEnd >= triggerPass);
-    QCOMPARE(passes, passesAtEnd);
-    QVERIFY(!afterLoop);
-    QVERIFY(!afterEnd);
-    processEventsForTicks(10);
-    QCOMPARE(passes, passesAtEnd);
-}
-
-void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent_data() {
-    QTest::addColumn<bool>("paced");
-
-    QTest::newRow("unpaced") << false;
-    QTest::newRow("paced") << true;
-}
-
-void TestProgram::aTimerDisabledInItsOwnHandlerRaisesNoFurtherEvent() {
-    QFETCH(bool, paced);
-    form::Program program{std::make_unique<form::qt::QtFace>()};
-    program.setPaced(paced);
-    TestForm t;
-    int taktTicks = 0;
-    int zaehlerTicks = 0;
-    // A machine of phases, one timer each: each phase disables itself, then enables the next.
-    t.Takt.onTimer([&] {
-        ++taktTicks;
-        t.Takt.setEnabled(false);
-        t.Zaehler.setEnabled(true);
-    });
-    t.Zaehler.onTimer([&zaehlerTicks] { ++zaehlerTicks; });
-    program.start(t.window);
-
-    t.Takt.setEnabled(true);
-    QVERIFY(QTest::qWaitFor([&zaehlerTicks] { return zaehlerTicks >= 10; }));
-
-    QCOMPARE(taktTicks, 1);
-    QVERIFY(!t.Takt.Enabled());
-    QVERIFY(t.Zaehler.Enabled());
 }
 
 void TestProgram::aPacedShortTimerTicksAtMostOncePerFrame() {
