@@ -37,8 +37,10 @@ EM_JS(void, pageSetTabStop, (int index), { formFace.setTabStop(index); });
 EM_JS(void, pageSetDescription, (int index, const char* text), {
     formFace.setDescription(index, UTF8ToString(text));
 });
-EM_JS(void, pageSetButton, (int index, const char* caption, int enabled, int visible), {
-    formFace.setButton(index, caption ? UTF8ToString(caption) : null, !!enabled, !!visible);
+EM_JS(void, pageSetButton, (int index, const char* caption, int spacedOut, int enabled,
+                            int visible), {
+    formFace.setButton(index, caption ? UTF8ToString(caption) : null, !!spacedOut, !!enabled,
+                       !!visible);
 });
 EM_JS(void, pageSetButtonPicture, (int index, int picture, int width, int height), {
     formFace.setButtonPicture(index, picture, width, height);
@@ -75,7 +77,9 @@ public:
         : m_index(index) {}
 
     void visit(CommandButton& button) override {
-        pageSetButton(m_index, button.captionToShow() ? button.Caption().c_str() : nullptr,
+        const std::string word = button.spacedOutWord();
+        const std::string& caption = word.empty() ? button.Caption() : word;
+        pageSetButton(m_index, button.captionToShow() ? caption.c_str() : nullptr, !word.empty(),
                       button.Enabled(), button.Visible());
     }
     void visit(TextBox& box) override {

@@ -50,11 +50,15 @@ Object.assign(formFace, {
     this.controls[index].setAttribute("aria-label", description);
   },
 
-  // A caption of null is the one shown already.
-  setButton(index, caption, enabled, visible) {
+  // A caption of null is the one shown already. A word spaced out is shown spaced by the
+  // letters' spacing, so that the text that is read is the word that is seen.
+  setButton(index, caption, spacedOut, enabled, visible) {
     const button = this.controls[index];
     const label = button.querySelector(".caption") || button;
-    if (caption !== null) label.textContent = caption;
+    if (caption !== null) {
+      label.textContent = caption;
+      button.classList.toggle("spaced-out", spacedOut);
+    }
     button.disabled = !enabled;
     button.hidden = !visible;
   },

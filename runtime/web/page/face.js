@@ -130,6 +130,8 @@ const formFace = {
     line.textContent = "Das Spiel ist beendet. Ein neues Spiel beginnt, wenn Sie die Seite neu laden.";
     ended.appendChild(line);
     ended.hidden = false;
+    // Where the focus was, on a control now locked, nothing else would tell a screen reader.
+    this.say(line.textContent);
   },
 
   showError(text) {
@@ -143,10 +145,11 @@ const formFace = {
   },
 
   say(text) {
-    // A live region reads a change; the same text twice is a change too once it has been cleared.
+    // A screen reader reads the live region's new text. Orca drops a text equal to the one it
+    // spoke last and takes no note of the region being cleared, so a repeat differs from the text
+    // before it by a no-break space at its end, which Orca does not speak.
     const live = document.getElementById("live");
-    live.textContent = "";
-    setTimeout(() => { live.textContent = text; }, 0);
+    live.textContent = text === live.textContent ? text + "\u00a0" : text;
   },
 };
 

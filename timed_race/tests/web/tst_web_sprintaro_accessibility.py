@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # Sprintaro as assistive technology reads it in Chromium: the browser's own accessibility tree,
 # with the desktop's German names, focus and tab order, and what the live region says.
+import axe
 import rules
 import webtest
 from accessibility import AccessibilityTest, focused, live_text
@@ -58,6 +59,21 @@ class SprintaroAccessibilityTest(AccessibilityTest):
         self.assertEntries(tree, [("StaticText", winner, 1, {}),
                                   ("image", "Zielflagge", 1, {}),
                                   ("button", "Zurücksetzen", 1, {"focused": True})])
+
+
+    # axe-core finds nothing against WCAG 2.2 AA and its best practices: at the start, in the
+    # countdown, while the cars run and after the ceremony.
+    def test_axe_finds_nothing_at_the_start_in_the_race_and_after_it(self):
+        page = self.open()
+        self.assertEqual(axe.violations(page), [], "at the start")
+        page.keys(Keys.SPACE)
+        self.assertEqual(axe.violations(page), [], "in the countdown")
+        page.keys(Keys.SPACE, Keys.SPACE)
+        wait_until(lambda: not page.control("B_Start")["enabled"], "the race to start")
+        self.assertEqual(axe.violations(page), [], "in the race")
+        wait_until(lambda: page.control("B_Start")["enabled"], "the end of the ceremony",
+                   RACE_DEADLINE)
+        self.assertEqual(axe.violations(page), [], "after the race")
 
 
 if __name__ == "__main__":
