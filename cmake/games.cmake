@@ -4,14 +4,15 @@
 # folder; the tools, the site's index and the scripts find the game through the list that
 # add_game keeps.
 #
-#   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text LIBRARY target
-#            SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh]
+#   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text RULES rules.html
+#            LIBRARY target SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh]
 #            [SCREEN_READER orca_scenario.py] [WAYLAND wayland_window.cpp])
 #
 # NAME is the program's file name in lower case, and the namespace of its code; TITLE the name
 # that players see; ID the reverse domain name by which the desktop knows it; ICON the sprite that
 # its icons are drawn from ("car1" to "car4", "flag"); DESCRIPTION what the site's index says of it
-# after its title; LIBRARY the game's form and handlers, which its program, tests and drivers link.
+# after its title; RULES the page's "Spielregeln", a piece of HTML (web/rules.html); LIBRARY the
+# game's form and handlers, which its program, tests and drivers link.
 # RACE_TRACE defines NAME::raceTrace() for tools/race_trace (race_trace.h), and RACES the races
 # that the comparison of two builds replays with it (tools/race_trace/compare_builds.sh).
 # SCREEN_READER is the game's scenario under Orca (screen_reader/orca_session.py names what it
@@ -28,8 +29,9 @@ set(FORM_GAMES_FILE ${CMAKE_BINARY_DIR}/games.txt)
 
 function(add_game)
     cmake_parse_arguments(PARSE_ARGV 0 game ""
-        "NAME;TITLE;ID;ICON;DESCRIPTION;LIBRARY;RACE_TRACE;RACES;SCREEN_READER;WAYLAND" "SOURCES")
-    foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION LIBRARY SOURCES)
+        "NAME;TITLE;ID;ICON;DESCRIPTION;RULES;LIBRARY;RACE_TRACE;RACES;SCREEN_READER;WAYLAND"
+        "SOURCES")
+    foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION RULES LIBRARY SOURCES)
         if(NOT game_${key})
             message(FATAL_ERROR "add_game() in ${CMAKE_CURRENT_SOURCE_DIR} is missing ${key}")
         endif()
@@ -61,7 +63,7 @@ function(add_game)
     set(identity GAME_NAME="${name}" GAME_TITLE="${game_TITLE}" GAME_ID="${game_ID}")
     if(EMSCRIPTEN)
         add_web_program(${name} TITLE ${game_TITLE} DESCRIPTION "${game_DESCRIPTION}"
-            SOURCES ${game_SOURCES})
+            RULES ${game_RULES} SOURCES ${game_SOURCES})
         target_link_libraries(${name} PRIVATE ${game_LIBRARY})
         target_compile_definitions(${name} PRIVATE ${identity})
         return()
