@@ -1,10 +1,8 @@
 // How a program's events end and hand over, the same on every face: ending inside a pump stops
 // the loop that pumped, End never returns, and a timer disabled in its own handler ticks no more.
-#include "command_button.h"
-#include "form.h"
 #include "program.h"
 #include "tests/face_under_test.h"
-#include "timer.h"
+#include "tests/test_form.h"
 
 #include <QTest>
 
@@ -16,21 +14,6 @@ namespace {
 constexpr int maxPasses = 100'000;
 // The pass of a pumping loop at which a test ends the program.
 constexpr int triggerPass = 10;
-
-// A small form of the kind the games build: buttons and timers.
-struct TestForm {
-    TestForm() = default;
-    Q_DISABLE_COPY_MOVE(TestForm)
-
-    // clang-format off
-    form::Form window{{.name = "Testform", .caption = "Testform", .left = 1500, .top = 1500, .width = 6000, .height = 3000}};
-
-    form::CommandButton Schleife{window, {.name = "Schleife", .left = 120,  .top = 120, .width = 1500, .height = 495, .caption = "Schleife", .tabIndex = 0}};
-    form::CommandButton Knopf   {window, {.name = "Knopf",    .left = 1800, .top = 120, .width = 1500, .height = 495, .caption = "E N D E", .tabIndex = 1}};
-    form::Timer         Takt    {window, {.name = "Takt",     .interval = 1}};
-    form::Timer         Zaehler {window, {.name = "Zaehler",  .interval = 1}};
-    // clang-format on
-};
 
 enum class Ending { EndButton, WindowClosed, TimerHandler };
 
