@@ -27,7 +27,9 @@ EM_JS(void, pageShowWindow, (const int* tabOrder, int count), {
 EM_JS(void, pageCloseWindow, (), { formFace.closeWindow(); });
 EM_JS(void, pageSay, (const char* text), { formFace.say(UTF8ToString(text)); });
 EM_JS(void, pageAddButton, (int index), { formFace.addButton(index); });
-EM_JS(void, pageAddTextBox, (int index), { formFace.addTextBox(index); });
+EM_JS(void, pageAddTextBox, (int index, int takesNumbers), {
+    formFace.addTextBox(index, !!takesNumbers);
+});
 EM_JS(void, pageAddScrollBar, (int index), { formFace.addScrollBar(index); });
 EM_JS(void, pagePlaceControl, (int index, const char* name, int x, int y, int width, int height,
                                int stackLevel), {
@@ -108,7 +110,7 @@ public:
         pageAddButton(m_index);
         m_picture = &button.picture();
     }
-    void visit(TextBox&) override { pageAddTextBox(m_index); }
+    void visit(TextBox& box) override { pageAddTextBox(m_index, box.takesNumbers()); }
     void visit(HScrollBar&) override { pageAddScrollBar(m_index); }
 
     void addPicture() {

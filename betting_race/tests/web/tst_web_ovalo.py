@@ -57,6 +57,9 @@ class OvaloTest(webtest.GameTest):
                 self.assertEqual(element.tag_name, tag)
                 if tag == "input":
                     self.assertEqual(element.get_attribute("type"), "text")
+                    # The stakes are typed, on a phone's keyboard of digits.
+                    self.assertEqual(element.get_attribute("inputmode"),
+                                     "decimal" if name in STAKES else None)
                 held = control(snapshot, name)
                 self.assertEqual([held[k] for k in ("left", "top", "width", "height")],
                                  list(twips), "the snapshot's twips differ from the table")

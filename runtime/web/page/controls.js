@@ -12,9 +12,12 @@ Object.assign(formFace, {
     this.controls[index] = element;
   },
 
-  addTextBox(index) {
+  // A box for a number brings up a keyboard of digits and the decimal comma, where the keyboard is
+  // on the screen; it stays a text box, which takes what is typed as the desktop's does.
+  addTextBox(index, takesNumbers) {
     const element = document.createElement("input");
     element.type = "text";
+    if (takesNumbers) element.inputMode = "decimal";
     element.spellcheck = false;
     element.autocomplete = "off";
     element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: element.value }));
