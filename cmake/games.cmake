@@ -62,8 +62,21 @@ function(add_game)
     # The program's identity as its main() hands it to the face: GAME_NAME, GAME_TITLE, GAME_ID.
     set(identity GAME_NAME="${name}" GAME_TITLE="${game_TITLE}" GAME_ID="${game_ID}")
     if(EMSCRIPTEN)
+        # Its page's icons, drawn from the sprite under node at build time.
+        set(site_icons ${FORM_SITE_DIR}/${name}/icon.svg ${FORM_SITE_DIR}/${name}/icon-192.png
+            ${FORM_SITE_DIR}/${name}/icon-512.png)
+        add_custom_command(
+            OUTPUT ${site_icons}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${FORM_SITE_DIR}/${name}
+            COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:make_site_icons>
+                    ${FORM_SITE_DIR}/${name} ${game_ICON}
+            DEPENDS make_site_icons
+            COMMENT "Drawing the page's icons of ${game_TITLE}"
+            VERBATIM
+        )
+        add_custom_target(${name}_site_icons ALL DEPENDS ${site_icons})
         add_web_program(${name} TITLE ${game_TITLE} DESCRIPTION "${game_DESCRIPTION}"
-            RULES ${game_RULES} SOURCES ${game_SOURCES})
+            RULES ${game_RULES} ICONS ${name}_site_icons SOURCES ${game_SOURCES})
         target_link_libraries(${name} PRIVATE ${game_LIBRARY})
         target_compile_definitions(${name} PRIVATE ${identity})
         return()
@@ -127,7 +140,8 @@ function(form_write_games)
         endforeach()
         string(APPEND lines
             "${name}\t${TITLE}\t${ID}\t${ICON}\t$<TARGET_FILE:${name}>\t${FOLDER}\n")
-        string(APPEND links "<li><a href=\"${name}/\">${TITLE}</a>: ${DESCRIPTION}</li>\n")
+        string(APPEND links "<li><a href=\"${name}/\"><img src=\"${name}/icon.svg\" alt=\"\" "
+            "width=\"64\" height=\"64\">${TITLE}</a>: ${DESCRIPTION}</li>\n")
     endforeach()
     file(GENERATE OUTPUT ${FORM_GAMES_FILE} CONTENT "${lines}")
     if(EMSCRIPTEN)

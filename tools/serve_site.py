@@ -21,6 +21,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".ttf": "font/ttf",
         ".js": "text/javascript",
+        ".webmanifest": "application/manifest+json",
     }
 
     def list_directory(self, path):

@@ -1,6 +1,8 @@
 // The page around the game's window: the control that gives the window the whole screen, where
-// the browser offers it.
+// the browser offers it, and the worker that keeps the game's files for playing offline.
 "use strict";
+
+if ("serviceWorker" in navigator) navigator.serviceWorker.register("service_worker.js");
 
 (() => {
   const button = document.getElementById("fullscreen");

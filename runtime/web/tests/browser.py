@@ -57,6 +57,7 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".js": "text/javascript",
         ".ttf": "font/ttf",
+        ".webmanifest": "application/manifest+json",
     }
 
     roots = ()
