@@ -1,6 +1,6 @@
 # The games of the build. A game is one folder: its form, handlers, spoken texts, main.cpp, tests,
-# launcher entry and metainfo (desktop/ID.desktop, desktop/ID.metainfo.xml) and the drivers that the
-# shared tools run. Its CMakeLists.txt calls add_game() once, and the top CMakeLists.txt adds the
+# launcher entry, metainfo and manual page (desktop/ID.desktop, desktop/ID.metainfo.xml,
+# desktop/NAME.6) and the drivers that the shared tools run. Its CMakeLists.txt calls add_game() once, and the top CMakeLists.txt adds the
 # folder; the tools, the site's index and the scripts find the game through the list that
 # add_game keeps.
 #
@@ -121,6 +121,7 @@ function(add_game)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES desktop/${game_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES desktop/${game_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES desktop/${name}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
     foreach(size IN LISTS FORM_ICON_SIZES)
         install(FILES ${icon_dir}/hicolor/${size}x${size}/apps/${game_ID}.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -21,6 +21,11 @@ web_packages=(cmake ninja-build emscripten node-acorn fonts-liberation python3)
 # python3-selenium, and npm for the modules that the tests load into the pages (axe-core).
 web_check_packages=(chromium chromium-driver python3-selenium nodejs)
 
+# What the check of the Debian packages needs besides their build dependencies (debian/control,
+# which apt-get build-dep installs): dpkg-buildpackage, lintian, man, and Xvfb with xdotool and
+# xprop to find each installed game's window and read its icons.
+debian_packages=(dpkg-dev lintian man-db xvfb xdotool x11-utils)
+
 # What the fuzz run needs besides: clang and its run times, libFuzzer among them.
 fuzz_packages=(clang libclang-rt-14-dev)
 
