@@ -18,8 +18,9 @@ check_packages=(desktop-file-utils appstream weston xserver-xorg-video-dummy x11
 web_packages=(cmake ninja-build emscripten node-acorn fonts-liberation python3)
 
 # What the browser's tests need besides: headless Chromium driven through its driver by
-# python3-selenium, and npm for the modules that the tests load into the pages (axe-core).
-web_check_packages=(chromium chromium-driver python3-selenium nodejs)
+# python3-selenium; Firefox ESR, which puppeteer-core drives over WebDriver BiDi; and npm for the
+# modules from npm (axe-core, puppeteer-core).
+web_check_packages=(chromium chromium-driver python3-selenium nodejs firefox-esr)
 
 # What the check of the Debian packages needs besides their build dependencies (debian/control,
 # which apt-get build-dep installs): dpkg-buildpackage, lintian, man, and Xvfb with xdotool and

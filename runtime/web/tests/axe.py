@@ -14,11 +14,10 @@ def violations(page):
     if not page.js("typeof window.axe !== 'undefined'"):
         with open(_AXE, encoding="utf-8") as script:
             page.run(script.read())
-    found = page.driver.execute_async_script(
-        "const done = arguments[arguments.length - 1];"
-        "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['violations']})"
-        ".then(r => done(JSON.stringify(r.violations)), e => done(JSON.stringify({error: String(e)})));",
-        TAGS)
+    found = page.js(
+        "axe.run(document, {runOnly: {type: 'tag', values: " + json.dumps(TAGS) + "},"
+        " resultTypes: ['violations']})"
+        ".then(r => JSON.stringify(r.violations), e => JSON.stringify({error: String(e)}))")
     found = json.loads(found)
     if isinstance(found, dict):
         raise RuntimeError(f"axe-core failed: {found['error']}")

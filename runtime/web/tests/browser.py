@@ -22,6 +22,9 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.interaction import POINTER_TOUCH
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -147,6 +150,8 @@ class Browser:
     """Headless Chromium with a fresh profile; everything it started is gone after the block,
     also when the block fails."""
 
+    PAGE = None  # GamePage, once defined
+
     def __init__(self, device_pixel_ratio=1, window=(1100, 800)):
         self.device_pixel_ratio = device_pixel_ratio
         self._window = window
@@ -226,8 +231,8 @@ class Browser:
         given; else in one that leaves the window its desktop's size, at a scale of 1."""
         if viewport:
             self.emulate(*viewport)
-        self.driver.get(url)
-        page = GamePage(self)
+        page = self.PAGE(self)
+        page.go(url)
         page.wait_for("formFace.ready", "the game to be ready (formFace.ready)")
         if not viewport:
             page.show_at_desktop_size()
@@ -270,6 +275,9 @@ class GamePage:
     def __init__(self, browser):
         self.browser = browser
         self.driver = browser.driver
+
+    def go(self, url):
+        self.driver.get(url)
 
     # --- the page's script
 
@@ -355,6 +363,16 @@ class GamePage:
     def click_element(self, element):
         self.actions().move_to_element(element).click().perform()
 
+    def tap(self, name, touch):
+        """A finger's tap at the element's centre where the browser emulates a touch screen, a
+        click elsewhere."""
+        if not touch:
+            self.click(name)
+            return
+        actions = ActionBuilder(self.driver, mouse=PointerInput(POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to(self.element(name)).pointer_down().pointer_up()
+        actions.perform()
+
     def keys(self, *keys):
         """Sends keys to the element with the focus, as typed."""
         self.actions().send_keys(*keys).perform()
@@ -431,3 +449,6 @@ class GamePage:
             "format": "png", "captureBeyondViewport": False,
             "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
         return pixels.decode_png(base64.b64decode(shot["data"]))
+
+
+Browser.PAGE = GamePage

@@ -2,10 +2,6 @@
 # desktop browser at 200 % zoom. At each the window is whole, as large as the room allows and
 # centred, its sprites are pixels of their own colours, its canvas has a pixel for each device
 # pixel, and a tap on a control reaches the control that is seen there.
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.interaction import POINTER_TOUCH
-from selenium.webdriver.common.actions.pointer_input import PointerInput
-
 import webtest
 from browser import wait_until
 from pixels import rect_to_pixels
@@ -46,6 +42,8 @@ class ViewportTest(webtest.GameTest):
 
     PICTURES = {}
     TAP = None
+    # Headless Firefox has no screen to fill: it answers every request with fullscreenerror.
+    FULL_SCREEN = True
 
     def assertFits(self, page, viewport):
         where = page.js(_GEOMETRY)
@@ -106,16 +104,9 @@ class ViewportTest(webtest.GameTest):
                 x, y, width, height = rect_to_pixels(
                     *(held[k] for k in ("left", "top", "width", "height")))
                 shown = page.rect_in_client(name)
+                # To the browser's own unit of layout: Firefox's is 1/60 px.
                 for got, expected in zip(shown, (x, y, width, height)):
-                    self.assertAlmostEqual(got, expected * scale, delta=1e-3)
-
-    def tap(self, page, name, mobile):
-        if not mobile:
-            page.click(name)
-            return
-        actions = ActionBuilder(page.driver, mouse=PointerInput(POINTER_TOUCH, "finger"))
-        actions.pointer_action.move_to(page.element(name)).pointer_down().pointer_up()
-        actions.perform()
+                    self.assertAlmostEqual(got, expected * scale, delta=1 / 50)
 
     # At each viewport the window fits whole, centred and as large as it can be, with crisp
     # sprites, controls where the painting shows them and taps that reach them; only the phone
@@ -130,7 +121,7 @@ class ViewportTest(webtest.GameTest):
                 page.run("window.__hit = null; document.addEventListener('pointerdown',"
                          " e => { window.__hit = e.target.dataset.name || e.target.id; },"
                          " {capture: true, once: true})")
-                self.tap(page, self.TAP, size[3])
+                page.tap(self.TAP, size[3])
                 self.assertEqual(wait_until(lambda: page.js("window.__hit"), "the tap to arrive"),
                                  self.TAP, "the tap went elsewhere")
                 hint = page.by_id("turn-hint")
@@ -152,6 +143,8 @@ class ViewportTest(webtest.GameTest):
 
     # The page's control gives the browser's whole screen to the game and takes it back.
     def test_the_full_screen_control_gives_the_game_the_whole_screen(self):
+        if not self.FULL_SCREEN:
+            self.skipTest("the headless browser has no screen to fill")
         page = self.open()
         button = page.by_id("fullscreen")
         self.assertEqual(button.text, "Vollbild")

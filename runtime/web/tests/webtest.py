@@ -45,12 +45,13 @@ class GameTest(unittest.TestCase):
 
     GAME = None  # the program's folder in the site, "NAME/"
     DEVICE_PIXEL_RATIO = 1
+    BROWSER = browser.Browser  # or firefox.Firefox
 
     @classmethod
     def setUpClass(cls):
         cls._site = browser.Site(*SITE)
         cls._site.__enter__()
-        cls._browser = browser.Browser(device_pixel_ratio=cls.DEVICE_PIXEL_RATIO)
+        cls._browser = cls.BROWSER(device_pixel_ratio=cls.DEVICE_PIXEL_RATIO)
         try:
             cls._browser.__enter__()
         except BaseException:
