@@ -2,7 +2,9 @@
 // the browser offers it, and the worker that keeps the game's files for playing offline.
 "use strict";
 
-if ("serviceWorker" in navigator) navigator.serviceWorker.register("service_worker.js");
+// Once the page has loaded: what the worker fetches to keep does not hold up the game's start.
+if ("serviceWorker" in navigator)
+  window.addEventListener("load", () => navigator.serviceWorker.register("service_worker.js"));
 
 (() => {
   const button = document.getElementById("fullscreen");
