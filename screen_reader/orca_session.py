@@ -438,8 +438,36 @@ class Session:
             argv.insert(1, "--no-sandbox")
         return Page(self, self.spawn("game", argv, env=env), url)
 
+    def start_firefox_page(self, url):
+        """The game's page in Firefox ESR with a fresh profile, in German, its accessibility on."""
+        if not os.access(FIREFOX, os.X_OK):
+            raise SessionError(f"{FIREFOX} is missing: the Debian package firefox-esr is not "
+                               "installed (./check installs it through tools/setup.sh)")
+        profile = os.path.join(self.work, "firefox-profile")
+        os.makedirs(profile)
+        self._write(os.path.join(profile, "user.js"), FIREFOX_USER_JS)
+        env = dict(self.env, LANGUAGE="de", GNOME_ACCESSIBILITY="1", MOZ_CRASHREPORTER_DISABLE="1")
+        argv = [FIREFOX, "--no-remote", "--profile", profile, "--width", "1200", "--height", "900",
+                "about:blank"]
+        return Page(self, self.spawn("game", argv, env=env), url)
+
 
 CHROMIUM = "/usr/bin/chromium"
+FIREFOX = "/usr/bin/firefox-esr"
+
+# A fresh Firefox profile: its accessibility on for the AT-SPI bus, and nothing of a first run,
+# no offer to translate and no address completed from history in front of the page.
+FIREFOX_USER_JS = """\
+user_pref("accessibility.force_disabled", 0);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("trailhead.firstrun.didSeeAboutWelcome", true);
+user_pref("browser.translations.enable", false);
+user_pref("browser.urlbar.autoFill", false);
+user_pref("browser.urlbar.suggest.searches", false);
+"""
 
 
 class Game:
@@ -567,23 +595,35 @@ class Game:
 
 
 class Page(Game):
-    """The game's page in Chromium: opened from about:blank by typing its address, as a user
-    does (with the address on the command line Orca misreads the page's start about every second
-    time). Its controls are named as the desktop's, but for the role words; the program does not
+    """The game's page in a browser: opened from about:blank by typing its address, as a user
+    does (with the address on Chromium's command line Orca misreads the page's start about every
+    second time). Its controls are named as the desktop's, but for the role words; the program does not
     end with "E N D E", the page says so."""
 
-    # What Chromium's tree calls a control that the desktop's calls otherwise. A label is a
+    # What a browser's tree calls a control that the desktop's calls otherwise. A label is a
     # paragraph, named by the text it holds.
     DESKTOP_ROLES = {"entry": "text", "paragraph": "label"}
     ENDED = "Das Spiel ist beendet."
+    ADDRESS_BARS = ("[entry | ", "[combo box | ")
 
     def __init__(self, session, process, url):
         super().__init__(session, process)
         log = session.orca_log
-        wait_until(lambda: log.read() or any(source.startswith("[entry | ")
-                                             for kind, source in log.received
-                                             if kind.startswith("object:state-changed:focused")),
-                   START_TIMEOUT, "Orca hears of the address bar")
+
+        def address_bar(since):
+            # Chromium's is an entry, Firefox's a combo box; either has the focus at the start.
+            def focused():
+                log.read()
+                return any(source.startswith(self.ADDRESS_BARS)
+                           for kind, source in log.received[since:]
+                           if kind.startswith("object:state-changed:focused"))
+            return focused
+
+        # In browse mode on a blank page letters are Orca's keys: the address is typed once Orca
+        # has taken the address bar and dealt with all before.
+        wait_until(address_bar(0), START_TIMEOUT, "Orca hears of the address bar")
+        self.barrier()
+        wait_until(self.orca_idle, STEP_TIMEOUT, "Orca deals with the blank page")
         self.xdotool("key", "ctrl+l")
         self.barrier()
         wait_until(self.orca_idle, STEP_TIMEOUT, "Orca deals with the address bar")
@@ -738,7 +778,7 @@ def _stopped(signum, frame):
     raise SystemExit("the harness was ended by SIGTERM")
 
 
-def run(game_binary, scenario, log_path=None, keep=None, page_url=None):
+def run(game_binary, scenario, log_path=None, keep=None, page_url=None, browser="chromium"):
     """Plays the scenario once, in the game's program or, given page_url, in its page in
     Chromium, and returns its transcript; raises SessionError with the reason. The session's
     files stay in keep, or, after a failure, in a temporary folder it names."""
@@ -753,7 +793,12 @@ def run(game_binary, scenario, log_path=None, keep=None, page_url=None):
     signal.signal(signal.SIGTERM, _stopped)
     try:
         with Session(work, log_path) as session:
-            game = session.start_page(page_url) if page_url else session.start_game(game_binary)
+            if not page_url:
+                game = session.start_game(game_binary)
+            elif browser == "firefox":
+                game = session.start_firefox_page(page_url)
+            else:
+                game = session.start_page(page_url)
             transcript = scenario.play(session, game)
     except SessionError as error:
         raise SessionError(f"{error}\n(the session's files are in {work})") from None

@@ -45,6 +45,7 @@ def main():
     where.add_argument("--game", help="the game's program")
     where.add_argument("--site", help="the browser's site, served on this machine")
     parser.add_argument("--page", help="the game's page in the site, NAME/")
+    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
     parser.add_argument("--scenario", required=True,
                         help="the game's scenario, tests/orca_scenario.py in its folder")
     args = parser.parse_args()
@@ -53,7 +54,8 @@ def main():
         if args.site:
             import browser  # the browser tests' server, runtime/web/tests
             with browser.Site(args.site) as site:
-                transcript = run(None, scenario, page_url=site.url(args.page))
+                transcript = run(None, scenario, page_url=site.url(args.page),
+                                 browser=args.browser)
         else:
             transcript = run(args.game, scenario)
     except SessionError as error:
