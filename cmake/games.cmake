@@ -149,6 +149,7 @@ function(form_write_games)
         set(GAME_LINKS "${links}")
         configure_file(${PROJECT_SOURCE_DIR}/cmake/site_index.html.in ${FORM_SITE_DIR}/index.html
             @ONLY)
+        form_precompress(form_site_index ${FORM_SITE_DIR}/index.html)
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL form_write_games)

@@ -5,6 +5,7 @@
 // earlier versions are read as bytes like every other.
 #include "numbers.h"
 #include "run_time_error.h"
+#include "tests/written_number.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -91,42 +92,14 @@ bool sameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The same decimal with its last fractional digit dropped, rounded towards zero (up == false) or
-// away from it (up == true). Both have one fractional digit less than the text.
-std::string withOneDigitLess(const std::string& text, bool up) {
-    std::string shorter = text.substr(0, text.size() - 1);
-    if (shorter.ends_with('.'))
-        shorter.pop_back();
-    if (!up)
-        return shorter;
-    auto i = static_cast<std::ptrdiff_t>(shorter.size()) - 1;
-    for (; i >= 0; --i) {
-        char& digit = shorter[static_cast<std::size_t>(i)];
-        if (digit == '.')
-            continue;
-        if (digit == '-')
-            break;
-        if (digit != '9') {
-            ++digit;
-            return shorter;
-        }
-        digit = '0';
-    }
-    shorter.insert(static_cast<std::size_t>(i + 1), 1, '1');
-    return shorter;
-}
-
-// What numberToText writes for a finite value: what std::to_chars writes in fixed notation
-// (but "0" for -0), that is plain digits, a minus sign only below zero, a point only for a value
-// that is not whole, no digit too many, and textToNumber reads it back to the very same value.
+// What numberToText writes for a finite value: what form::tests::writtenNumber works out with
+// std::to_chars, that is plain digits, a minus sign only below zero, a point only for a value
+// that is not whole and not within half a unit of its fifteenth digit of a whole number, no zero
+// at the end of a fraction; textToNumber reads a whole number back to the very same value, and a
+// fraction to one that is written the same.
 void checkWritten(double value) {
     const std::string text = form::numberToText(value);
-    char buffer[1100]; // 309 digits before the point at most, 1074 after it
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (written.ec != std::errc{})
-        fail("std::to_chars could not write the value", value);
-    const std::string expected = value == 0.0 ? "0" : std::string(buffer, written.ptr);
+    const std::string expected = form::tests::writtenNumber(value);
     if (text != expected)
         fail("numberToText wrote " + quoted(text) + ", std::to_chars " + quoted(expected), value);
 
@@ -154,26 +127,20 @@ void checkWritten(double value) {
         fail("numberToText wrote a minus sign on a value that is not below zero, or none on one "
              "that is",
              value);
-    if (point != (std::floor(value) != value))
-        fail("numberToText wrote a point on a whole number, or none on a fraction", value);
+    if (point && std::floor(value) == value)
+        fail("numberToText wrote a point on a whole number", value);
     if (point && (fractionDigits == 0 || text.back() == '0'))
         fail("numberToText wrote a point without digits after it, or a trailing zero", value);
 
     const double readBack = form::textToNumber(text);
-    if (!sameBits(readBack, value == 0.0 ? 0.0 : value))
-        fail("textToNumber does not read back what numberToText wrote: " + quoted(text), value);
-
-    // The shortest: neither neighbour with one fractional digit less reads back to the value. Any
-    // shorter decimal that did would put one of these two between it and the value, and the
-    // values that read back to the same double lie in one interval.
-    if (point) {
-        for (const bool up : {false, true}) {
-            const std::string shorter = withOneDigitLess(text, up);
-            if (form::textToNumber(shorter) == value)
-                fail("numberToText wrote " + quoted(text) + " where " + quoted(shorter) +
-                         " reads back as well",
-                     value);
-        }
+    if (std::floor(value) == value) {
+        if (!sameBits(readBack, value == 0.0 ? 0.0 : value))
+            fail("textToNumber does not read back what numberToText wrote: " + quoted(text),
+                 value);
+    } else if (form::numberToText(readBack) != text) {
+        fail("numberToText writes " + quoted(form::numberToText(readBack)) +
+                 " for the value read back from " + quoted(text),
+             value);
     }
 }
 

@@ -14,8 +14,10 @@ check_packages=(desktop-file-utils appstream weston xserver-xorg-video-dummy x11
     orca speech-dispatcher-espeak-ng xvfb dbus-daemon python3-pyatspi xdotool procps locales)
 
 # What the browser's build needs: Debian's emscripten, with the parser it needs on node's path;
-# the font that the pages serve; python3 for ./play web's server.
-web_packages=(cmake ninja-build emscripten node-acorn fonts-liberation python3)
+# the font that the pages serve a subset of, made with fonttools; brotli, which precompresses the
+# site; and ./play web's server, nginx with its module that sends the brotli files.
+web_packages=(cmake ninja-build emscripten node-acorn fonts-liberation python3-fonttools brotli nginx
+    libnginx-mod-http-brotli-static)
 
 # What the browser's tests need besides: headless Chromium driven through its driver by
 # python3-selenium; Firefox ESR, which puppeteer-core drives over WebDriver BiDi; and npm for the

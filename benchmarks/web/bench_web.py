@@ -8,10 +8,12 @@ by turns; RACES paced races of each game, each beside the same page idle as long
 game's page idle beside the empty page idle."""
 
 import glob
-import gzip
+import html
 import os
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,15 +31,19 @@ GAMES = [
      "over": "(b => !b.disabled && b.textContent === 'Zurücksetzen')"
              "(document.querySelector('[data-name=\"B_Start\"]'))"},
 ]
-TRANSFER_GOAL_KB = 300
+TRANSFER_GOAL_KB = 100
+FIRST_FRAME_GOAL = 1.3
+RACE_GOAL = 1.1
 RACE_DEADLINE = 300
 IDLE_SECONDS = 5
 
 # Resolves once the expression holds, looking again only when the page's elements change: a
-# poll from here would cost the renderer the CPU time that is being measured.
+# poll from here would cost the renderer the CPU time that is being measured. The expression is
+# made a function here, where the driver runs it: the site's Content-Security-Policy refuses
+# evaluating a string later, in the page's own callbacks.
 WAIT_FOR_PAGE = """
 const [expression, done] = arguments;
-const holds = () => Function("return (" + expression + ");")();
+const holds = Function("return (" + expression + ");");
 if (holds()) return done();
 new MutationObserver((_, observer) => {
     if (holds()) { observer.disconnect(); done(); }
@@ -59,12 +65,15 @@ def kilobytes(size):
 
 
 def transfer_sizes(site):
-    """What a visit to each game fetches, compressed as a web server would with gzip -9."""
-    def compressed(path):
-        with open(os.path.join(site, path), "rb") as data:
-            raw = data.read()
-        return len(raw), len(gzip.compress(raw, compresslevel=9, mtime=0))
+    """What a visit to each game fetches, as the web server sends it to a browser that takes
+    brotli: the precompressed file where the build wrote one, the file itself otherwise (the
+    WOFF2 font is compressed in itself)."""
+    def sent(path):
+        full = os.path.join(site, path)
+        served = full + ".br" if os.path.exists(full + ".br") else full
+        return os.path.getsize(full), os.path.getsize(served)
 
+    font = sent("common/FormSans-Regular.woff2")
     for game in GAMES:
         name = game["name"]
         parts = {
@@ -73,18 +82,18 @@ def transfer_sizes(site):
                 os.path.relpath(path, site) for path in glob.glob(os.path.join(site, "common", "*.js"))),
             "HTML and CSS": [f"{name}/index.html", "common/face.css"],
         }
-        sizes = {part: [compressed(path) for path in paths] for part, paths in parts.items()}
+        sizes = {part: [sent(path) for path in paths] for part, paths in parts.items()}
         total = sum(packed for files in sizes.values() for _, packed in files)
         raw = sum(size for files in sizes.values() for size, _ in files)
         split = ", ".join(f"{part} {kilobytes(sum(p for _, p in files)):.1f}"
                           for part, files in sizes.items())
-        met = kilobytes(total) < TRANSFER_GOAL_KB
-        row(f"Transfer size, gzip -9, {game['title']}",
-            f"{kilobytes(total):.1f} kB ({split})", f"uncompressed {kilobytes(raw):.1f} kB",
-            f"goal < {TRANSFER_GOAL_KB} kB: " + ("ok" if met else "MISSED"))
-    raw, packed = compressed("common/LiberationSans-Regular.ttf")
-    row("Transfer size, gzip -9, the font of both games", f"{kilobytes(packed):.1f} kB",
-        f"uncompressed {kilobytes(raw):.1f} kB", "not in the goal")
+        row(f"Transfer, brotli as served, {game['title']}, without the font",
+            f"{kilobytes(total):.1f} kB ({split})", f"uncompressed {kilobytes(raw):.1f} kB", "")
+        with_font = kilobytes(total + font[1])
+        row(f"Transfer, brotli as served, {game['title']}, with the font",
+            f"{with_font:.1f} kB (font {kilobytes(font[1]):.1f})",
+            f"uncompressed {kilobytes(raw + font[0]):.1f} kB",
+            f"goal < {TRANSFER_GOAL_KB} kB: " + ("ok" if with_font < TRANSFER_GOAL_KB else "MISSED"))
 
 
 def first_frame(chromium, url, deadline=60):
@@ -97,20 +106,88 @@ def first_frame(chromium, url, deadline=60):
         f"the first frame of {url}", deadline)
 
 
+# The game's standard controls as its page shows them at the start, for its floor page.
+CONTROLS_OF_PAGE = """
+const client = document.getElementById("client");
+return {width: client.style.width, height: client.style.height,
+        controls: [...client.querySelectorAll("[data-name]")].map((e) => ({
+            tag: e.tagName.toLowerCase(), type: e.type || "", caption: e.textContent,
+            value: e.value ?? "", min: e.min ?? "", max: e.max ?? "", disabled: e.disabled,
+            hidden: e.hidden, left: e.style.left, top: e.style.top, width: e.style.width,
+            height: e.style.height, zIndex: e.style.zIndex}))};
+"""
+
+
+def write_floors(site, served, chromium):
+    """Each game's floor in the browser, as the desktop's is: a page of plain HTML with the canvas
+    of its window and the same standard controls at the same places, in the page's style, that
+    draws one rectangle (floor/floor.js). Written from the game's page as it starts."""
+    for game in GAMES:
+        name = game["name"]
+        chromium.open_game(site.url(name + "/"))
+        layout = chromium.driver.execute_script(CONTROLS_OF_PAGE)
+        elements, rules = [], [f"#client, #drawn {{ width: {layout['width']}; "
+                                f"height: {layout['height']}; }}"]
+        for index, control in enumerate(layout["controls"]):
+            attributes = f'id="c{index}" class="control"'
+            attributes += " disabled" if control["disabled"] else ""
+            attributes += " hidden" if control["hidden"] else ""
+            if control["tag"] == "button":
+                elements.append(f'<button type="button" {attributes}>'
+                                f'{html.escape(control["caption"])}</button>')
+            elif control["type"] == "range":
+                elements.append(f'<input type="range" {attributes} min="{control["min"]}" '
+                                f'max="{control["max"]}" value="{control["value"]}">')
+            else:
+                elements.append(f'<input type="text" {attributes} '
+                                f'value="{html.escape(control["value"])}">')
+            rules.append(f"#c{index} {{ left: {control['left']}; top: {control['top']}; "
+                         f"width: {control['width']}; height: {control['height']}; "
+                         f"z-index: {control['zIndex']}; }}")
+        folder = os.path.join(served, "floor", name)
+        os.makedirs(folder)
+        with open(os.path.join(folder, "floor.css"), "w") as css:
+            css.write("\n".join(rules) + "\n")
+        with open(os.path.join(folder, "index.html"), "w") as page:
+            page.write(f"""<!DOCTYPE html>
+<html lang="de">
+<head>
+<meta charset="utf-8">
+<title>Boden {html.escape(game['title'])}</title>
+<link rel="icon" href="data:,">
+<link rel="stylesheet" href="../../common/face.css">
+<link rel="stylesheet" href="floor.css">
+</head>
+<body>
+<main>
+<div id="client"><canvas id="drawn"></canvas>
+{chr(10).join(elements)}
+</div>
+</main>
+<script src="../floor.js"></script>
+</body>
+</html>
+""")
+
+
 def load_times(site, chromium, loads):
     # Every load from the server: neither the HTTP cache nor the compiled WebAssembly it keeps.
     chromium.cdp("Network.enable")
     chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
     for game in GAMES:
         width, height = game["size"]
-        game_ms, empty_ms = [], []
+        game_ms, floor_ms, empty_ms = [], [], []
         for _ in range(loads):
             game_ms.append(first_frame(chromium, site.url(game["name"] + "/")))
+            floor_ms.append(first_frame(chromium, site.url(f"floor/{game['name']}/")))
             empty_ms.append(first_frame(chromium,
                                         site.url(f"empty/?width={width}&height={height}")))
-        ms, floor = statistics.median(game_ms), statistics.median(empty_ms)
+        ms = statistics.median(game_ms)
+        floor, empty = statistics.median(floor_ms), statistics.median(empty_ms)
         row(f"Page load to first frame, {game['title']}", f"{ms:.1f} ms (median of {loads})",
-            f"empty page with a {width}x{height} canvas {floor:.1f} ms", f"{ms / floor:.2f}x")
+            f"floor page {floor:.1f} ms, empty page with a {width}x{height} canvas {empty:.1f} ms",
+            f"{ms / floor:.2f}x floor (goal <= {FIRST_FRAME_GOAL}x: "
+            f"{'ok' if ms / floor <= FIRST_FRAME_GOAL else 'MISSED'}), {ms / empty:.2f}x empty")
     chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
 
 
@@ -150,7 +227,7 @@ def spent(before, after):
 def race_cpu(site, chromium, races):
     chromium.driver.set_script_timeout(RACE_DEADLINE)
     for game in GAMES:
-        raced, idle, frames = [], [], []
+        raced, idle, reference, frames = [], [], [], []
         for _ in range(races):
             page = chromium.open_game(site.url(game["name"] + "/"))
             clock = CpuClock(chromium)
@@ -166,6 +243,21 @@ def race_cpu(site, chromium, races):
             # The same page, left alone as long as the race ran.
             time.sleep(raced[-1]["wall"])
             idle.append(spent(end, clock.read()))
+            # Four pictures moved every frame in plain JavaScript, as long as the race ran.
+            width, height = game["size"]
+            chromium.driver.get(site.url(f"reference_race/?width={width}&height={height}"
+                                         f"&seconds={raced[-1]['wall']:.2f}"))
+            clock = CpuClock(chromium)
+            start = clock.read()
+            chromium.driver.execute_async_script(WAIT_FOR_PAGE, "document.body.dataset.over")
+            reference.append(spent(start, clock.read()))
+        share = sum(r["main thread"] for r in raced) / sum(r["wall"] for r in raced)
+        floor = sum(r["main thread"] for r in reference) / sum(r["wall"] for r in reference)
+        row(f"Main thread of a paced race in Chromium, {game['title']}",
+            f"{100 * share:.2f} % of the time ({races} races)",
+            f"reference page moving four pictures {100 * floor:.2f} %",
+            f"{share / floor:.2f}x (goal <= {RACE_GOAL}x: "
+            f"{'ok' if share / floor <= RACE_GOAL else 'MISSED'})")
         for what in ("main thread", "renderer", "all processes"):
             race_share = sum(r[what] for r in raced) / sum(r["wall"] for r in raced)
             idle_share = sum(r[what] for r in idle) / sum(r["wall"] for r in idle)
@@ -210,8 +302,15 @@ def main():
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 11
     races = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     transfer_sizes(site_folder)
-    with browser.Site(HERE, site_folder) as site, browser.Browser() as chromium:
+    # The reference pages beside the games, in one site for the web server of ./play web.
+    work = tempfile.TemporaryDirectory()
+    served = os.path.join(work.name, "site")
+    shutil.copytree(site_folder, served)
+    for page in ("empty", "floor", "reference_race"):
+        shutil.copytree(os.path.join(HERE, page), os.path.join(served, page))
+    with work, browser.Site(served) as site, browser.Browser() as chromium:
         fact("Chromium", chromium.driver.capabilities.get("browserVersion", "unknown"))
+        write_floors(site, served, chromium)
         load_times(site, chromium, loads)
         race_cpu(site, chromium, races)
         idle_cpu(site, chromium, IDLE_SECONDS)

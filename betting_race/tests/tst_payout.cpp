@@ -102,6 +102,16 @@ private slots:
                              {9000, 9000, 9000, 9500},
                              {"999.8", "1000", "1000", "1015"},
                              {}}};
+        // 999.9 - 0.2 is 999.6999999999999 in binary; the box shows what a person would write.
+        QTest::newRow("fractions without binary leftovers")
+            << QList<Round>{{{"0.1", "0.1", "", ""},
+                             {9000, 9500, 9000, 9000},
+                             {"999.9", "1000.3", "1000", "1000"},
+                             {}},
+                            {{"0.2", "0.2", "", ""},
+                             {9000, 9500, 9000, 9000},
+                             {"999.7", "1000.9", "1000", "1000"},
+                             {}}};
     }
 
     // The leaders, level ones included, gain three times their stake; every other player loses it.
@@ -195,7 +205,7 @@ private slots:
         QTest::addColumn<QString>("stake");
         QTest::addColumn<bool>("wins");
         QTest::addColumn<QString>("fortune");
-        QTest::newRow("a long negative fraction") << "1000.1" << false << "-0.10000000000002274";
+        QTest::newRow("a long negative fraction") << "1000.1" << false << "-0.100000000000023";
         QTest::newRow("nine whole digits") << "33333333" << true << "100000999";
     }
 

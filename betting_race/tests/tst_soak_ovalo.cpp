@@ -67,6 +67,9 @@ private slots:
             game.runRace();
             QVERIFY(game.rennbahn.Eintragen.Visible());
             expected = settle(expected, staked, game.positions()).fortunes;
+            // The next game reads each fortune from the text that this one wrote.
+            for (double& fortune : expected)
+                fortune = form::textToNumber(form::numberToText(fortune));
             MessageCatcher catcher;
             game.enterWinnings();
             messages += static_cast<int>(catcher.texts().size());

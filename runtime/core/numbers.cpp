@@ -63,18 +63,20 @@ Reading read(std::string_view text) {
     return {negative ? -magnitude : magnitude, beyondRange};
 }
 
+// Fractions are written as a person writes them: rounded to 15 significant digits, which every
+// double holds, so that the binary leftovers beyond them (0.1 + 0.2 = 0.30000000000000004) do not
+// show, and the text reads back to a value that is written the same.
+constexpr int fractionSignificantDigits = 15;
+
 // A positive decimal: its significant digits, the first not 0, and how many of them stand before
 // the point (none or fewer than none when the number is below 0.1).
 struct Decimal {
     std::string digits;
     int wholeDigits;
-
-    double value() const {
-        return valueOf(digits, static_cast<long long>(wholeDigits) - std::ssize(digits));
-    }
 };
 
-// The value rounded to the given number of significant digits, by the C library.
+// The value rounded to the given number of significant digits, by the C library, without the
+// zeros at its end.
 Decimal rounded(double magnitude, int significantDigits) {
     char buffer[40]; // "d.ddddddddddddddddde-308": the point may take a few bytes in a locale
     std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, magnitude);
@@ -85,50 +87,9 @@ Decimal rounded(double magnitude, int significantDigits) {
             decimal.digits += *c;
     }
     decimal.wholeDigits = std::atoi(c + 1) + 1;
+    while (decimal.digits.size() > 1 && decimal.digits.back() == '0')
+        decimal.digits.pop_back();
     return decimal;
-}
-
-// The next decimal above with as many significant digits: 1.99 goes to 2.00, 9.99 to 10.0.
-Decimal nextAbove(Decimal decimal) {
-    std::string& digits = decimal.digits;
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9')
-        digits[--i] = '0';
-    if (i > 0) {
-        ++digits[i - 1];
-    } else {
-        digits.front() = '1';
-        ++decimal.wholeDigits;
-    }
-    return decimal;
-}
-
-// The decimal with the given number of significant digits that reads back to the value and lies
-// closest to it, if there is one: the value rounded, or the next decimal above that when a power
-// of two, which reads back from only half as far below as above it, is rounded down too far.
-std::optional<Decimal> readingBack(double magnitude, int significantDigits) {
-    const Decimal closest = rounded(magnitude, significantDigits);
-    if (closest.value() == magnitude)
-        return closest;
-    Decimal above = nextAbove(closest);
-    if (above.value() == magnitude)
-        return above;
-    return std::nullopt;
-}
-
-// A decimal that reads back still does with a 0 appended, so the fewest digits are found by
-// halving; seventeen always read back.
-Decimal shortest(double magnitude) {
-    int fewest = 1;
-    int most = 17;
-    while (fewest < most) {
-        const int middle = (fewest + most) / 2;
-        if (readingBack(magnitude, middle))
-            most = middle;
-        else
-            fewest = middle + 1;
-    }
-    return *readingBack(magnitude, most);
 }
 
 } // namespace
@@ -158,9 +119,14 @@ std::string numberToText(double value) {
         std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
         text += buffer;
     } else {
-        // Below 2^52, so some of the digits stand after the point.
-        const Decimal decimal = shortest(magnitude);
-        if (decimal.wholeDigits > 0) {
+        // A fraction of 16 whole digits or more keeps only its first 15; one close enough to a
+        // whole number is written as that.
+        const Decimal decimal = rounded(magnitude, fractionSignificantDigits);
+        const auto digitCount = std::ssize(decimal.digits);
+        if (decimal.wholeDigits >= digitCount) {
+            text += decimal.digits;
+            text.append(decimal.wholeDigits - digitCount, '0');
+        } else if (decimal.wholeDigits > 0) {
             text.append(decimal.digits, 0, decimal.wholeDigits);
             text += '.';
             text.append(decimal.digits, decimal.wholeDigits);

@@ -17,8 +17,9 @@ double textToNumber(std::string_view text);
 // such a number gives no value.
 std::optional<double> textToNumberInRange(std::string_view text);
 
-// Whole numbers as plain digits, others as the shortest plain decimal that textToNumber reads
-// back to the same value. A value that is not finite raises the run-time error.
+// Whole numbers as plain digits, every one of them; fractions as a plain decimal rounded to 15
+// significant digits, without zeros at the end, which textToNumber reads back to a value that is
+// written the same. A value that is not finite raises the run-time error.
 std::string numberToText(double value);
 
 // The greatest whole number not above the value.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "picture.h"
+#include "typed_text.h"
 #include "units.h"
 
 #include <QColor>
@@ -21,6 +22,12 @@ inline QString toQString(const std::string& text) {
 inline std::string fromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
+// What a text box keeps of a text typed into its widget.
+inline QString keptOfTyped(const QString& typed) {
+    return QString::fromStdU16String(form::keptOfTyped(
+        {reinterpret_cast<const char16_t*>(typed.utf16()), static_cast<std::size_t>(typed.size())}));
 }
 
 inline QRect toQRect(const PixelRect& pixels) {

@@ -2,6 +2,7 @@
 #include "numbers.h"
 #include "run_time_error.h"
 #include "tests/exact_text.h"
+#include "tests/written_number.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -98,16 +99,19 @@ private slots:
     void aValueThatIsNotFiniteCannotBeWritten_data();
     void aValueThatIsNotFiniteCannotBeWritten();
 
-    // Writing a number and reading it back gives the same double, for awkward values.
-    void writtenNumbersReadBackToTheSameValue_data();
-    void writtenNumbersReadBackToTheSameValue();
+    // Writing a number and reading it back gives the same double for a whole number, and for a
+    // fraction a double that is written the same, within its fifteenth digit, for awkward values.
+    void writtenNumbersReadBackToAValueWrittenTheSame_data();
+    void writtenNumbersReadBackToAValueWrittenTheSame();
 
-    // Doubles of every exponent and fraction are written as plain decimals that read back the same.
-    void randomDoublesAreWrittenPlainAndReadBackToTheSameValue();
+    // Doubles of every exponent and fraction are written as plain decimals, a fraction with 15
+    // significant digits at most, that read back to a value written the same.
+    void randomDoublesAreWrittenPlainAndReadBackToAValueWrittenTheSame();
 
-    // The writer gives, to the character, the shortest plain decimal of the standard library's
-    // std::to_chars, and the reader takes that back to the same double, at the awkward places of
-    // the double range and at random ones.
+    // The writer gives, to the character, what the standard library's std::to_chars writes: every
+    // digit of a whole number, a fraction rounded to 15 significant digits without zeros at its
+    // end; and the reader takes that back, at the awkward places of the double range and at random
+    // ones.
     void numbersAreWrittenAsTheStandardLibraryWritesThem_data();
     void numbersAreWrittenAsTheStandardLibraryWritesThem();
 
@@ -284,8 +288,14 @@ void TestNumbers::numberIsWrittenAsPlainDecimal_data() {
     QTest::newRow("a negative half") << -0.5 << "-0.5";
     QTest::newRow("a quarter") << 0.25 << "0.25";
     QTest::newRow("fraction") << 123456.789 << "123456.789";
-    QTest::newRow("a tenth plus two tenths") << 0.1 + 0.2 << "0.30000000000000004";
-    QTest::newRow("a third") << 1.0 / 3.0 << "0.3333333333333333";
+    QTest::newRow("a tenth plus two tenths") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("a thousand less a tenth and two tenths") << 1000.0 - 0.1 - 0.2 << "999.7";
+    QTest::newRow("a third") << 1.0 / 3.0 << "0.333333333333333";
+    QTest::newRow("two thirds") << 2.0 / 3.0 << "0.666666666666667";
+    QTest::newRow("fifteen significant digits") << 123456789.123456789 << "123456789.123457";
+    QTest::newRow("a fraction just below one") << std::nextafter(1.0, 0.0) << "1";
+    QTest::newRow("a fraction of sixteen whole digits") << 0x1p51 + 0.5 << "2251799813685250";
+    QTest::newRow("a small fraction") << 1.0 / 3e10 << "0.0000000000333333333333333";
     QTest::newRow("small") << 1e-7 << "0.0000001";
     QTest::newRow("two to the 53rd") << 9007199254740992.0 << "9007199254740992";
     QTest::newRow("two to the 53rd plus two") << 9007199254740994.0 << "9007199254740994";
@@ -316,7 +326,7 @@ void TestNumbers::aValueThatIsNotFiniteCannotBeWritten() {
     QCOMPARE(errorOf([value] { numberToText(value); }), kindName(kind));
 }
 
-void TestNumbers::writtenNumbersReadBackToTheSameValue_data() {
+void TestNumbers::writtenNumbersReadBackToAValueWrittenTheSame_data() {
     QTest::addColumn<double>("value");
 
     QTest::newRow("largest") << std::numeric_limits<double>::max();
@@ -336,16 +346,35 @@ void TestNumbers::writtenNumbersReadBackToTheSameValue_data() {
     QTest::newRow("a single's tenth") << static_cast<double>(0.1f);
 }
 
-void TestNumbers::writtenNumbersReadBackToTheSameValue() {
-    QFETCH(double, value);
-
-    const QString text = numberToText(value);
-    QCOMPARE(exact(textToNumber(text)), exact(value));
+// What every written number must do when read back: the same double for a whole number; for a
+// fraction one within half a unit of its fifteenth significant digit, written the same again.
+void verifyReadBack(double value, const QString& text) {
+    const double readBack = textToNumber(text);
+    const QString said = exact(value) + u" was written as "_qs + text.left(400);
+    if (std::trunc(value) == value) {
+        QVERIFY2(std::bit_cast<std::uint64_t>(readBack) ==
+                     std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value),
+                 qPrintable(said + u" and read back as "_qs + exact(readBack)));
+        return;
+    }
+    // Half a unit of the fifteenth digit, and what reading the decimal back may round besides.
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 14);
+    const double allowed = unit / 2 + std::fabs(readBack) * DBL_EPSILON +
+                           std::numeric_limits<double>::denorm_min();
+    QVERIFY2(std::fabs(readBack - value) <= allowed,
+             qPrintable(said + u" and read back as "_qs + exact(readBack)));
+    QVERIFY2(numberToText(readBack) == text,
+             qPrintable(said + u", read back and written as "_qs + numberToText(readBack)));
 }
 
-void TestNumbers::randomDoublesAreWrittenPlainAndReadBackToTheSameValue() {
-    const QRegularExpression wholeNumber(u"^-?[1-9][0-9]*$"_qs);
-    const QRegularExpression fraction(u"^-?[0-9]+\\.[0-9]*[1-9]$"_qs);
+void TestNumbers::writtenNumbersReadBackToAValueWrittenTheSame() {
+    QFETCH(double, value);
+
+    verifyReadBack(value, numberToText(value));
+}
+
+void TestNumbers::randomDoublesAreWrittenPlainAndReadBackToAValueWrittenTheSame() {
+    const QRegularExpression plain(u"^-?(0|[1-9][0-9]*)(\\.[0-9]*[1-9])?$"_qs);
     std::mt19937_64 bits(20240611);
     int checked = 0;
     while (checked < 20'000) {
@@ -354,11 +383,18 @@ void TestNumbers::randomDoublesAreWrittenPlainAndReadBackToTheSameValue() {
             continue;
         ++checked;
         const QString text = numberToText(value);
-        const bool whole = std::trunc(value) == value;
-        QVERIFY2((whole ? wholeNumber : fraction).match(text).hasMatch(),
+        QVERIFY2(plain.match(text).hasMatch(),
                  qPrintable(exact(value) + u" was written as "_qs + text));
-        QVERIFY2(textToNumber(text) == value,
-                 qPrintable(exact(value) + u" was written as "_qs + text));
+        if (std::trunc(value) != value) {
+            // The digits between the first and the last that are not 0.
+            QString digits = text;
+            digits.remove(u'-').remove(u'.');
+            const auto first = digits.indexOf(QRegularExpression(u"[1-9]"_qs));
+            const auto last = digits.lastIndexOf(QRegularExpression(u"[1-9]"_qs));
+            QVERIFY2(last - first + 1 <= 15,
+                     qPrintable(exact(value) + u" was written as "_qs + text));
+        }
+        verifyReadBack(value, text);
     }
 }
 
@@ -395,12 +431,21 @@ void TestNumbers::numbersAreWrittenAsTheStandardLibraryWritesThem_data() {
     }
     QTest::newRow("whole numbers around 2^53, 2^64, 1e22 and 1e23") << wholeNumbers;
 
-    // Between 2^50 and 2^51 a double with an odd last bit ends in .25 or .75, and the two
-    // decimals with a digit less are equally close: the one with the even last digit is written.
+    // Between 2^50 and 2^51 a double has sixteen whole digits and a fraction of quarters: its
+    // text keeps fifteen of them, rounded to tens, ties to the even digit.
     QList<double> halfway;
     for (double value = 0x1p50; halfway.size() < 10'000; value = std::nextafter(value, infinity))
         halfway << value << std::nextafter(0x1p51, 0.0) - (value - 0x1p50);
-    QTest::newRow("halfway between two shortest decimals") << halfway;
+    QTest::newRow("fractions of sixteen whole digits") << halfway;
+
+    // Near 1 a fraction of more than fifteen nines or zeros is written as the whole number.
+    QList<double> nearOne;
+    for (double below = 1.0, above = 1.0; nearOne.size() < 2'000;) {
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, infinity);
+        nearOne << below << above;
+    }
+    QTest::newRow("fractions next to one") << nearOne;
 
     QList<double> cents;
     for (int cent = 1; cent <= 100'000; ++cent)
@@ -422,21 +467,14 @@ void TestNumbers::numbersAreWrittenAsTheStandardLibraryWritesThem() {
 
     for (const double magnitude : values) {
         for (const double value : {magnitude, -magnitude}) {
-            if (value == 0.0)
-                continue;      // std::to_chars writes a sign on -0, which we do not
-            char buffer[1100]; // 309 digits before the point at most, 1074 after it
-            const auto written =
-                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-            QVERIFY(written.ec == std::errc{});
-            const QString expected = QString::fromLatin1(buffer, written.ptr - buffer);
-
+            const QString expected = QString::fromStdString(form::tests::writtenNumber(value));
             const QString text = numberToText(value);
             if (text != expected)
                 QFAIL(qPrintable(exact(value) + u" was written as "_qs + text.left(400) +
                                  u", std::to_chars writes "_qs + expected.left(400)));
-            const double readBack = textToNumber(text);
-            if (std::bit_cast<std::uint64_t>(readBack) != std::bit_cast<std::uint64_t>(value))
-                QFAIL(qPrintable(expected.left(400) + u" was read as "_qs + exact(readBack)));
+            verifyReadBack(value, text);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 }

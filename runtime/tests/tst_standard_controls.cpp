@@ -162,6 +162,23 @@ void TestStandardControls::whatThePlayerEntersIsReadByAPumpingHandlerAtOnce_data
     QTest::newRow("all cut") << Entry::Cut << longText << QString() << QString();
     QTest::newRow("replaced by a screen reader")
         << Entry::ScreenReader << u"1000"_qs << u"40"_qs << u"40"_qs;
+    // What the box cannot hold, or what would make it show another text than the one read, is
+    // dropped as it comes; every other character stays, those beyond U+FFFF included.
+    const QChar loneHigh(char16_t{0xD800});
+    const QChar loneLow(char16_t{0xDC00});
+    QTest::newRow("a NUL pasted") << Entry::Pasted << QString() << u"12\u00003"_qs << u"123"_qs;
+    QTest::newRow("lone surrogates pasted")
+        << Entry::Pasted << QString() << u"1"_qs + loneHigh + u"2"_qs + loneLow << u"12"_qs;
+    QTest::newRow("a right-to-left override pasted")
+        << Entry::Pasted << QString() << u"1\u202e005"_qs << u"1005"_qs;
+    QTest::newRow("a zero-width space pasted")
+        << Entry::Pasted << QString() << u"5\u200b00"_qs << u"500"_qs;
+    QTest::newRow("a byte order mark and a soft hyphen pasted")
+        << Entry::Pasted << QString() << u"\ufeff1\u00ad0"_qs << u"10"_qs;
+    QTest::newRow("a tag character beyond U+FFFF pasted, a car kept")
+        << Entry::Pasted << QString() << u"\U000E00411\U0001F6970"_qs << u"1\U0001F6970"_qs;
+    QTest::newRow("a zero-width joiner written by a screen reader")
+        << Entry::ScreenReader << u"1000"_qs << u"4\u200d0"_qs << u"40"_qs;
 }
 
 void TestStandardControls::whatThePlayerEntersIsReadByAPumpingHandlerAtOnce() {

@@ -9,6 +9,7 @@
 #include "make_face.h"
 #include "program.h"
 #include "text_box.h"
+#include "typed_text.h"
 #include "web_form_view.h"
 #include "web_frame_clock.h"
 
@@ -122,6 +123,7 @@ private:
 };
 
 WebFace* theFace = nullptr;
+std::u16string keptText;
 
 } // namespace
 
@@ -146,6 +148,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int form_tab(int backwards) {
                                     TabEnds::LeaveWindow)
                ? 1
                : 0;
+}
+
+// What a text box keeps of the text typed into its element (UTF-16 code units, as the page
+// holds them), asked for as the element changes, so that it shows what the program reads. The
+// answer lasts until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char16_t* form_kept_of_typed(const char16_t* typed,
+                                                                   int length) {
+    keptText = keptOfTyped({typed, static_cast<std::size_t>(length)});
+    return keptText.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int form_refresh_rate(double refreshRate) {

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # Bad input typed and pasted into Ovalo's stake boxes in Chromium: no crash, no fortune lost,
 # the game goes on.
+import browser
 import rules
 import webtest
 from ovalo_play import STAKES, check_settlement, enter_winnings, run_race
@@ -64,6 +65,37 @@ class OvaloBadInputTest(webtest.GameTest):
                                                            race.final)
             self.assertEqual(messages, expected_messages, f"the messages for {names}")
             self.assertFalse(page.is_shown("ended"))
+
+    # What a stake box cannot hold, or what would make it show another stake than the one
+    # settled, is dropped as it is pasted: the box shows what the game holds, and typing goes on
+    # where the caret stood among the kept characters.
+    def test_a_stake_box_shows_what_the_game_holds(self):
+        page = self.open()
+        box = STAKES[0]
+        element = f"document.querySelector('[data-name={box}]')"
+        for what, paste, typed, expected in [
+            ("a NUL", "12\u00003", "", "123"),
+            ("a right-to-left override", "1\u202e005", "", "1005"),
+            ("a zero-width space", "5\u200b00", "", "500"),
+            ("a byte order mark and a soft hyphen", "\ufeff1\u00ad0", "", "10"),
+            ("a tag character beyond U+FFFF, a car kept", "\U000E00411\U0001F697", "", "1\U0001F697"),
+            ("a zero-width joiner, then digits typed", "4\u200d", "00", "400"),
+        ]:
+            with self.subTest(what=what):
+                page.click(box)
+                page.run(f"{element}.select()")
+                page.paste(paste)
+                page.keys(typed)
+                self.assertEqual(page.element(box).get_property("value"), expected)
+                browser.wait_until(lambda: page.control(box)["text"] == expected,
+                                   f"the game to hold {expected!r} after {what}")
+        # A clipboard carries no lone surrogate (it gives U+FFFD in its place); an input method
+        # or a screen reader writes the element's value as it is.
+        page.run(f"const e = {element}; e.value = '7' + String.fromCharCode(0xD800) + '8' + "
+                 "String.fromCharCode(0xDC00); e.dispatchEvent(new Event('input'));")
+        self.assertEqual(page.element(box).get_property("value"), "78")
+        browser.wait_until(lambda: page.control(box)["text"] == "78",
+                           "the game to hold 78 after lone surrogates")
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ class OvaloOfflineTest(unittest.TestCase):
     # A race and its payout, with the server ended after the first visit.
     def test_a_whole_game_is_played_with_no_network(self):
         with browser.Browser() as chromium:
-            with browser.Site(*webtest.SITE) as site:
+            with browser.Site(webtest.SITE) as site:
                 url = site.url("ovalo/")
                 page = chromium.open_game(url)
                 page.driver.execute_async_script(

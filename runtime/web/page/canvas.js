@@ -42,7 +42,7 @@ Object.assign(formFace, {
     context.beginPath();
     context.rect(x, y, width, height);
     context.clip();
-    context.font = pixelSize + 'px "Liberation Sans"';
+    context.font = pixelSize + 'px "Form Sans"';
     context.fillStyle = colour;
     context.textBaseline = "top";
     context.textAlign = ["left", "right", "center"][alignment];

@@ -20,8 +20,31 @@ Object.assign(formFace, {
     if (takesNumbers) element.inputMode = "decimal";
     element.spellcheck = false;
     element.autocomplete = "off";
-    element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: element.value }));
+    element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: this.keepTyped(element) }));
     this.controls[index] = element;
+  },
+
+  // What the box keeps of what was typed into it, as the C++ half decides; the element then shows
+  // just that, the caret where it was among the kept characters.
+  keepTyped(element) {
+    const typed = element.value;
+    const kept = this.keptOfTyped(typed);
+    if (kept !== typed) {
+      const caret = this.keptOfTyped(typed.slice(0, element.selectionEnd)).length;
+      element.value = kept;
+      element.setSelectionRange(caret, caret);
+    }
+    return kept;
+  },
+
+  keptOfTyped(typed) {
+    const module = this.module;
+    const size = 2 * typed.length + 2;
+    const units = module._malloc(size);
+    module.stringToUTF16(typed, units, size);
+    const kept = module.UTF16ToString(module._form_kept_of_typed(units, typed.length));
+    module._free(units);
+    return kept;
   },
 
   addScrollBar(index) {

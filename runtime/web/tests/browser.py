@@ -9,13 +9,12 @@ screenshots of the client area as pixels and a recorder of the face's snapshots.
 """
 
 import base64
-import http.server
 import os
 import shutil
 import signal
 import socket
+import subprocess
 import tempfile
-import threading
 import time
 
 from selenium import webdriver
@@ -54,55 +53,46 @@ def wait_until(condition, what, deadline=DEFAULT_DEADLINE):
         time.sleep(0.005)
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {
-        **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm",
-        ".js": "text/javascript",
-        ".ttf": "font/ttf",
-        ".webmanifest": "application/manifest+json",
-    }
-
-    roots = ()
-
-    def log_message(self, format, *args):
-        pass
-
-    def translate_path(self, path):
-        # The first folder that holds the file serves it.
-        for root in self.roots:
-            self.directory = root
-            found = super().translate_path(path)
-            if os.path.exists(found):
-                break
-        return found
+SERVE_SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools",
+                          "site_server", "serve_site")
 
 
 class Site:
-    """The folders served on 127.0.0.1 at a free port, from a thread of this process; a file is
-    served from the first folder that holds it."""
+    """The folder served on 127.0.0.1 at a free port by the web server of ./play web, which
+    holds the pages to what it promises players: its time-outs, its headers, its
+    Content-Security-Policy."""
 
-    def __init__(self, *folders):
-        for folder in folders:
-            if not os.path.isdir(folder):
-                raise FileNotFoundError(f"no site in {folder}")
-        handler = type("Handler", (_QuietHandler,), {"roots": folders})
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self._server.daemon_threads = True
-        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+    def __init__(self, folder):
+        if not os.path.isdir(folder):
+            raise FileNotFoundError(f"no site in {folder}")
+        self._folder = folder
+        self._server = None
+        self._port = None
 
     def __enter__(self):
-        self._thread.start()
-        return self
+        # Another test may take the free port before the server does: then another one.
+        for _ in range(10):
+            with socket.socket() as probe:
+                probe.bind(("127.0.0.1", 0))
+                port = probe.getsockname()[1]
+            server = subprocess.Popen([SERVE_SITE, self._folder, str(port)],
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            for line in server.stdout:
+                if line.rstrip("\n") == "Beenden mit Strg+C.":
+                    self._server, self._port = server, port
+                    return self
+            error = server.stderr.read()
+            server.wait()
+            if "ist nicht frei" not in error:
+                raise RuntimeError(f"the web server did not start: {error}")
+        raise RuntimeError("the web server found no free port")
 
     def __exit__(self, *exc):
-        self._server.shutdown()
-        self._server.server_close()
-        self._thread.join()
+        self._server.send_signal(signal.SIGTERM)
+        self._server.communicate(timeout=60)
 
     def url(self, path=""):
-        host, port = self._server.server_address[:2]
-        return f"http://{host}:{port}/{path}"
+        return f"http://127.0.0.1:{self._port}/{path}"
 
 
 def _children_of(pid):
@@ -183,6 +173,7 @@ class Browser:
         self._service = Service(CHROMEDRIVER)
         try:
             self.driver = webdriver.Chrome(service=self._service, options=options)
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": _POLICY_WATCH})
         except BaseException:
             self._end()
             raise
@@ -234,9 +225,20 @@ class Browser:
         page = self.PAGE(self)
         page.go(url)
         page.wait_for("formFace.ready", "the game to be ready (formFace.ready)")
+        refused = page.js("window.__refusedByPolicy")
+        if refused:
+            raise AssertionError(f"the Content-Security-Policy refused {refused} on {url}")
         if not viewport:
             page.show_at_desktop_size()
         return page
+
+
+# What the site's Content-Security-Policy refused on a page, from before its first script on.
+_POLICY_WATCH = """
+window.__refusedByPolicy = [];
+document.addEventListener("securitypolicyviolation", (event) =>
+    window.__refusedByPolicy.push(event.violatedDirective + " " + event.blockedURI));
+"""
 
 
 # Frames delivered by the browser, counted by the page itself, independent of the face's count.

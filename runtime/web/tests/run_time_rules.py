@@ -63,7 +63,8 @@ def text_to_number(text):
 
 
 def number_to_text(value):
-    """Whole numbers as plain digits, others as the shortest plain decimal that reads back."""
+    """Whole numbers as plain digits; others as a plain decimal rounded to 15 significant digits,
+    without zeros at its end."""
     if value == int(value):
         return str(int(value))
-    return format(decimal.Decimal(repr(value)), "f")
+    return format(decimal.Decimal(format(value, ".14e")).normalize(), "f")

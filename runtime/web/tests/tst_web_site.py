@@ -27,7 +27,7 @@ def games(site):
 class SiteTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.site_folder = webtest.SITE[-1]
+        cls.site_folder = webtest.SITE
         cls.games = games(cls.site_folder)
         cls._browser = browser.Browser()
         cls._browser.__enter__()
@@ -133,8 +133,10 @@ class SiteTest(unittest.TestCase):
                 self.assertEqual(len([n for n in first if n.startswith(game + "-")]), 1, first)
 
                 # A new build: the style sheet is new, and so is the worker's cache name.
-                with open(os.path.join(copy, "common", "face.css"), "a", encoding="utf-8") as css:
+                style = os.path.join(copy, "common", "face.css")
+                with open(style, "a", encoding="utf-8") as css:
                     css.write("\n/* neu gebaut */\n")
+                self.cmake_script("precompress.cmake", f"-DFILES={style}")
                 self.rewrite_worker(os.path.join(copy, game))
                 page = self._browser.open_game(url)
                 wait_until(lambda: page.driver.execute_async_script(
@@ -155,20 +157,22 @@ class SiteTest(unittest.TestCase):
                           "the first frame with no network")
             self.assertTrue(page.js("document.fonts.check('11px \"Liberation Sans\"')"))
 
+    def cmake_script(self, script, *definitions):
+        """Runs a script of the build (runtime/web/SCRIPT) as the build runs it."""
+        subprocess.run(["cmake", *definitions, "-P",
+                        os.path.join(webtest.SOURCES, "runtime", "web", script)], check=True)
+
     def rewrite_worker(self, folder):
         """Writes the program's worker anew, as the build does, from the files it keeps."""
         with open(os.path.join(folder, "service_worker.js"), encoding="utf-8") as worker:
             files = re.search(r"const FILES = \[(.*)\];", worker.read()).group(1)
         kept = [name.strip().strip('"') for name in files.split(",")][1:]
-        sources = webtest.SOURCES
-        subprocess.run(["cmake", f"-DFOLDER={folder}",
-                        f"-DCOMMON={os.path.join(os.path.dirname(folder), 'common')}",
-                        f"-DPROGRAM={os.path.basename(folder)}", f"-DFILES={';'.join(kept)}",
-                        "-DTEMPLATE=" + os.path.join(sources, "runtime", "web", "page",
-                                                     "service_worker.js.in"),
-                        "-P", os.path.join(sources, "runtime", "web",
-                                           "write_service_worker.cmake")], check=True)
-
+        self.cmake_script("write_service_worker.cmake", f"-DFOLDER={folder}",
+                          f"-DPROGRAM={os.path.basename(folder)}", f"-DFILES={';'.join(kept)}",
+                          "-DPRECOMPRESS=" + os.path.join(webtest.SOURCES, "runtime", "web",
+                                                          "precompress.cmake"),
+                          "-DTEMPLATE=" + os.path.join(webtest.SOURCES, "runtime", "web", "page",
+                                                       "service_worker.js.in"))
 
 if __name__ == "__main__":
     webtest.main()

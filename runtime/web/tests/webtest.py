@@ -18,11 +18,10 @@ SOURCES = None
 def main():
     global SITE, SOURCES
     parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--site", required=True, action="append",
-                        help="a built site folder; more are served one over the other")
+    parser.add_argument("--site", required=True, help="a built site folder")
     parser.add_argument("--sources", required=True, help="the top folder of the sources")
     known, rest = parser.parse_known_args()
-    SITE = [os.path.abspath(folder) for folder in known.site]
+    SITE = os.path.abspath(known.site)
     SOURCES = os.path.abspath(known.sources)
     browser.end_everything_when_terminated()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
@@ -49,7 +48,7 @@ class GameTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls._site = browser.Site(*SITE)
+        cls._site = browser.Site(SITE)
         cls._site.__enter__()
         cls._browser = cls.BROWSER(device_pixel_ratio=cls.DEVICE_PIXEL_RATIO)
         try:
