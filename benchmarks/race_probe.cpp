@@ -2,8 +2,9 @@
 // what the race costs the processor; then the same races unpaced, as fast as the machine goes.
 //
 // Usage: race_probe PACED_RACES UNPACED_REPEATS
-#include "ovalo_under_test.h"
-#include "sprintaro_under_test.h"
+#include "bench_games.h"
+#include "game_benchmark.h"
+#include "program.h"
 #include "table_row.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,7 @@ std::uint64_t seedOf(int race) {
     return 0x5EEDu + std::uint64_t(race);
 }
 
-template <typename Game> std::vector<bench::RaceFigures> races(Game& game, int count) {
+std::vector<bench::RaceFigures> races(bench::RacingGame& game, int count) {
     std::vector<bench::RaceFigures> figures;
     for (int race = 0; race < count; ++race)
         figures.push_back(game.race(seedOf(race)));
@@ -102,14 +104,16 @@ void printUnpaced(const GameRaces& game) {
              fixed(fast / slow, 3) + "x the paced race");
 }
 
-template <typename Game> GameRaces raceGame(const std::string& name, int pacedRaces, int repeats) {
-    Game game(/*paced=*/true);
+GameRaces raceGame(const bench::GameBenchmark& entry, int pacedRaces, int repeats) {
+    const std::unique_ptr<bench::RacingGame> game = entry.startForRaces(/*paced=*/true);
     QTest::qWait(settleMilliseconds);
-    GameRaces result{
-        name, game.program().frameClock().framesPerSecond(), races(game, pacedRaces), {}};
-    game.setPaced(false);
+    GameRaces result{std::string(entry.title),
+                     game->program().frameClock().framesPerSecond(),
+                     races(*game, pacedRaces),
+                     {}};
+    game->setPaced(false);
     for (int repeat = 0; repeat < repeats; ++repeat) {
-        const auto some = races(game, pacedRaces);
+        const auto some = races(*game, pacedRaces);
         result.unpaced.insert(result.unpaced.end(), some.begin(), some.end());
     }
     return result;
@@ -124,9 +128,9 @@ int main(int argc, char* argv[]) {
     bench::printFact("Qt", qVersion());
     try {
         // One program at a time: each game is made, raced and gone before the next.
-        const std::vector<GameRaces> games{
-            raceGame<bench::OvaloUnderTest>("Ovalo", pacedRaces, repeats),
-            raceGame<bench::SprintaroUnderTest>("Sprintaro", pacedRaces, repeats)};
+        std::vector<GameRaces> games;
+        for (const bench::GameBenchmark& entry : bench::games)
+            games.push_back(raceGame(entry, pacedRaces, repeats));
         for (const auto print : {printFramesPerMove, printCpuShare, printUnpaced}) {
             for (const GameRaces& game : games)
                 print(game);

@@ -6,7 +6,8 @@
 #
 #   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text RULES rules.html
 #            LIBRARY target SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh]
-#            [SCREEN_READER orca_scenario.py] [WAYLAND wayland_window.cpp])
+#            [SCREEN_READER orca_scenario.py] [WAYLAND wayland_window.cpp]
+#            [BENCHMARK source... BENCHMARK_DATA bench.json])
 #
 # NAME is the program's file name in lower case, and the namespace of its code; TITLE the name
 # that players see; ID the reverse domain name by which the desktop knows it; ICON the sprite that
@@ -17,7 +18,11 @@
 # that the comparison of two builds replays with it (tools/race_trace/compare_builds.sh).
 # SCREEN_READER is the game's scenario under Orca (screen_reader/orca_session.py names what it
 # defines); WAYLAND defines NAME::waylandGame() for the run on Weston
-# (desktop/tests/wayland_game.h).
+# (desktop/tests/wayland_game.h). BENCHMARK are the sources that define NAME::benchmark() for
+# ./bench (benchmarks/game_benchmark.h), and BENCHMARK_DATA what ./bench reads of the game beside
+# its code: the places of its window and standard controls, which the floor that the game is held
+# against copies, and how its race in the browser starts and how the page shows that it is over
+# (benchmarks/CMakeLists.txt and benchmarks/web/bench_web.py read it).
 
 # The sizes that icon_set.h and window_icon.h draw and carry.
 set(FORM_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -28,9 +33,9 @@ set(FORM_WINDOW_ICON_SIZES 16 22 24 32 48 64)
 set(FORM_GAMES_FILE ${CMAKE_BINARY_DIR}/games.txt)
 
 function(add_game)
-    cmake_parse_arguments(PARSE_ARGV 0 game ""
-        "NAME;TITLE;ID;ICON;DESCRIPTION;RULES;LIBRARY;RACE_TRACE;RACES;SCREEN_READER;WAYLAND"
-        "SOURCES")
+    set(one_value NAME TITLE ID ICON DESCRIPTION RULES LIBRARY RACE_TRACE RACES SCREEN_READER
+        WAYLAND BENCHMARK_DATA)
+    cmake_parse_arguments(PARSE_ARGV 0 game "" "${one_value}" "SOURCES;BENCHMARK")
     foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION RULES LIBRARY SOURCES)
         if(NOT game_${key})
             message(FATAL_ERROR "add_game() in ${CMAKE_CURRENT_SOURCE_DIR} is missing ${key}")
@@ -58,6 +63,20 @@ function(add_game)
             set_property(GLOBAL PROPERTY FORM_GAME_${name}_${key} ${game_${key}})
         endif()
     endforeach()
+    if(game_BENCHMARK OR game_BENCHMARK_DATA)
+        if(NOT game_BENCHMARK OR NOT game_BENCHMARK_DATA)
+            message(FATAL_ERROR "add_game(${name}): BENCHMARK needs BENCHMARK_DATA, and "
+                                "BENCHMARK_DATA needs BENCHMARK")
+        endif()
+        set(sources)
+        foreach(source IN LISTS game_BENCHMARK)
+            cmake_path(ABSOLUTE_PATH source)
+            list(APPEND sources ${source})
+        endforeach()
+        cmake_path(ABSOLUTE_PATH game_BENCHMARK_DATA)
+        set_property(GLOBAL PROPERTY FORM_GAME_${name}_BENCHMARK "${sources}")
+        set_property(GLOBAL PROPERTY FORM_GAME_${name}_BENCHMARK_DATA ${game_BENCHMARK_DATA})
+    endif()
 
     # The program's identity as its main() hands it to the face: GAME_NAME, GAME_TITLE, GAME_ID.
     set(identity GAME_NAME="${name}" GAME_TITLE="${game_TITLE}" GAME_ID="${game_ID}")

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # The browser face measured in headless Chromium, each figure beside its reference from the
 # same run: rows for the table that ./bench prints.
-"""    /usr/bin/python3 benchmarks/web/bench_web.py SITE [LOADS] [RACES]
+"""    /usr/bin/python3 benchmarks/web/bench_web.py SITE GAMES [LOADS] [RACES]
 
-SITE is the built site (build-web/site); LOADS page loads of each game and of its empty page,
-by turns; RACES paced races of each game, each beside the same page idle as long. Last, each
-game's page idle beside the empty page idle."""
+SITE is the built site (build-web/site); GAMES the games with a benchmark entry as the benchmarks'
+build lists them (build-bench/benchmarks/games.txt); LOADS page loads of each game and of its
+empty page, by turns; RACES paced races of each game, each beside the same page idle as long.
+Last, each game's page idle beside the empty page idle."""
 
 import glob
 import html
+import json
 import os
 import shutil
 import statistics
@@ -20,17 +22,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "runtime", "web", "tests"))
 import browser  # noqa: E402
 
-# The game's folder, title, client area in CSS pixels, how a race is started and how the page
-# shows that it is over.
-GAMES = [
-    {"name": "ovalo", "title": "Ovalo", "size": (739, 338),
-     "start": ["StartRace"],
-     "over": "!document.querySelector('[data-name=\"Eintragen\"]').hidden"},
-    {"name": "sprintaro", "title": "Sprintaro", "size": (734, 303),
-     "start": ["B_Start", "B_Start", "B_Start"],
-     "over": "(b => !b.disabled && b.textContent === 'Zurücksetzen')"
-             "(document.querySelector('[data-name=\"B_Start\"]'))"},
-]
 TRANSFER_GOAL_KB = 100
 FIRST_FRAME_GOAL = 1.3
 RACE_GOAL = 1.1
@@ -64,7 +55,7 @@ def kilobytes(size):
     return size / 1000.0
 
 
-def transfer_sizes(site):
+def transfer_sizes(site, games):
     """What a visit to each game fetches, as the web server sends it to a browser that takes
     brotli: the precompressed file where the build wrote one, the file itself otherwise (the
     WOFF2 font is compressed in itself)."""
@@ -74,7 +65,7 @@ def transfer_sizes(site):
         return os.path.getsize(full), os.path.getsize(served)
 
     font = sent("common/FormSans-Regular.woff2")
-    for game in GAMES:
+    for game in games:
         name = game["name"]
         parts = {
             "wasm": [f"{name}/{name}.wasm"],
@@ -118,11 +109,11 @@ return {width: client.style.width, height: client.style.height,
 """
 
 
-def write_floors(site, served, chromium):
+def write_floors(site, served, chromium, games):
     """Each game's floor in the browser, as the desktop's is: a page of plain HTML with the canvas
     of its window and the same standard controls at the same places, in the page's style, that
     draws one rectangle (floor/floor.js). Written from the game's page as it starts."""
-    for game in GAMES:
+    for game in games:
         name = game["name"]
         chromium.open_game(site.url(name + "/"))
         layout = chromium.driver.execute_script(CONTROLS_OF_PAGE)
@@ -170,6 +161,7 @@ def write_floors(site, served, chromium):
 """)
 
 
+<<<<<<< HEAD
 def load_times(site, chromium, loads):
     # Every load from the server: neither the HTTP cache nor the compiled WebAssembly it keeps,
     # nor the files that the game's service worker keeps for playing offline.
@@ -177,6 +169,13 @@ def load_times(site, chromium, loads):
     chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
     chromium.cdp("Network.setBypassServiceWorker", {"bypass": True})
     for game in GAMES:
+=======
+def load_times(site, chromium, games, loads):
+    # Every load from the server: neither the HTTP cache nor the compiled WebAssembly it keeps.
+    chromium.cdp("Network.enable")
+    chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+    for game in games:
+>>>>>>> main
         width, height = game["size"]
         game_ms, floor_ms, empty_ms = [], [], []
         for _ in range(loads):
@@ -227,9 +226,9 @@ def spent(before, after):
     return spent
 
 
-def race_cpu(site, chromium, races):
+def race_cpu(site, chromium, games, races):
     chromium.driver.set_script_timeout(RACE_DEADLINE)
-    for game in GAMES:
+    for game in games:
         raced, idle, reference, frames = [], [], [], []
         for _ in range(races):
             page = chromium.open_game(site.url(game["name"] + "/"))
@@ -275,7 +274,7 @@ def race_cpu(site, chromium, races):
             "one pass or tick a frame")
 
 
-def idle_cpu(site, chromium, seconds):
+def idle_cpu(site, chromium, games, seconds):
     """The game pages left alone after loading, beside the empty page with a canvas."""
     def idle(url):
         chromium.driver.get(url)
@@ -287,7 +286,7 @@ def idle_cpu(site, chromium, seconds):
         time.sleep(seconds)
         return spent(before, clock.read())
 
-    for game in GAMES:
+    for game in games:
         width, height = game["size"]
         page = idle(site.url(game["name"] + "/"))
         empty = idle(site.url(f"empty/?width={width}&height={height}"))
@@ -299,12 +298,29 @@ def idle_cpu(site, chromium, seconds):
             f"{share / floor:.1f}x" if floor > 0 else "empty page 0")
 
 
+def read_games(path):
+    """Each game's folder on the site, title, client area in CSS pixels, how a race is started
+    (the controls clicked, the last one starts it) and how the page shows that it is over (a
+    JavaScript expression), from the list and each game's benchmark data."""
+    games = []
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            name, title, _, _, data = line.rstrip("\n").split("\t")
+            with open(data, encoding="utf-8") as data_file:
+                bench = json.load(data_file)
+            games.append({"name": name, "title": title, "size": tuple(bench["window"][2:]),
+                          "start": bench["browser_race"]["start"],
+                          "over": bench["browser_race"]["over"]})
+    return games
+
+
 def main():
     browser.end_everything_when_terminated()
     site_folder = os.path.abspath(sys.argv[1])
-    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 11
-    races = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    transfer_sizes(site_folder)
+    games = read_games(sys.argv[2])
+    loads = int(sys.argv[3]) if len(sys.argv) > 3 else 11
+    races = int(sys.argv[4]) if len(sys.argv) > 4 else 3
+    transfer_sizes(site_folder, games)
     # The reference pages beside the games, in one site for the web server of ./play web.
     work = tempfile.TemporaryDirectory()
     served = os.path.join(work.name, "site")
@@ -313,10 +329,10 @@ def main():
         shutil.copytree(os.path.join(HERE, page), os.path.join(served, page))
     with work, browser.Site(served) as site, browser.Browser() as chromium:
         fact("Chromium", chromium.driver.capabilities.get("browserVersion", "unknown"))
-        write_floors(site, served, chromium)
-        load_times(site, chromium, loads)
-        race_cpu(site, chromium, races)
-        idle_cpu(site, chromium, IDLE_SECONDS)
+        write_floors(site, served, chromium, games)
+        load_times(site, chromium, games, loads)
+        race_cpu(site, chromium, games, races)
+        idle_cpu(site, chromium, games, IDLE_SECONDS)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form1.h"
+#include "game_benchmark.h"
 #include "paint_watch.h"
 #include "program.h"
 #include "qt_face.h"
@@ -13,17 +14,17 @@
 
 namespace bench {
 
-class SprintaroUnderTest final {
+class SprintaroUnderTest final : public RacingGame {
 public:
     // Needs a QApplication; shows the window and waits until it has painted.
     explicit SprintaroUnderTest(bool paced);
     Q_DISABLE_COPY_MOVE(SprintaroUnderTest)
 
-    void setPaced(bool paced) { m_program.setPaced(paced); }
+    void setPaced(bool paced) override { m_program.setPaced(paced); }
 
     // One race at the speed shown: three clicks on the start button, then the timers until the
     // winner is named; then "Zurücksetzen" puts the cars back.
-    RaceFigures race(std::uint64_t seed);
+    RaceFigures race(std::uint64_t seed) override;
 
     // One tick of the race timer as the run time raises it, without its timer.
     void raceTick() { m_program.raise(m_raceTick); }
@@ -33,7 +34,7 @@ public:
     void restartRaceTicks();
     void repaintWholeWindow();
 
-    form::Program& program() { return m_program; }
+    form::Program& program() override { return m_program; }
     const PaintWatch& paintWatch() const { return m_watch; }
 
 private:
