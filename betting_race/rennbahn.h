@@ -28,10 +28,10 @@ struct Rennbahn {
     form::TextBox       Vermoegen3{window, {.name = "Vermoegen3", .left = 7440, .top = 1200, .width = 855,  .height = 375, .text = "1000", .enabled = false, .tabIndex = 10, .description = "Vermögen Spieler 3 (blau)"}};
     form::TextBox       Vermoegen2{window, {.name = "Vermoegen2", .left = 9840, .top = 600,  .width = 855,  .height = 375, .text = "1000", .enabled = false, .tabIndex = 9, .description = "Vermögen Spieler 2 (grün)"}};
     form::TextBox       Vermoegen1{window, {.name = "Vermoegen1", .left = 7440, .top = 600,  .width = 855,  .height = 375, .text = "1000", .enabled = false, .tabIndex = 8, .description = "Vermögen Spieler 1 (rot)"}};
-    form::TextBox       Einsatz4  {window, {.name = "Einsatz4",   .left = 3720, .top = 1200, .width = 855,  .height = 375, .tabIndex = 4, .description = "Einsatz Spieler 4 (orange)"}};
-    form::TextBox       Einsatz3  {window, {.name = "Einsatz3",   .left = 1320, .top = 1200, .width = 855,  .height = 375, .tabIndex = 3, .description = "Einsatz Spieler 3 (blau)"}};
-    form::TextBox       Einsatz2  {window, {.name = "Einsatz2",   .left = 3720, .top = 600,  .width = 855,  .height = 375, .tabIndex = 2, .description = "Einsatz Spieler 2 (grün)"}};
-    form::TextBox       Einsatz1  {window, {.name = "Einsatz1",   .left = 1320, .top = 600,  .width = 855,  .height = 375, .tabIndex = 1, .description = "Einsatz Spieler 1 (rot)"}};
+    form::TextBox       Einsatz4  {window, {.name = "Einsatz4",   .left = 3720, .top = 1200, .width = 855,  .height = 375, .tabIndex = 4, .description = "Einsatz Spieler 4 (orange)", .takesNumbers = true}};
+    form::TextBox       Einsatz3  {window, {.name = "Einsatz3",   .left = 1320, .top = 1200, .width = 855,  .height = 375, .tabIndex = 3, .description = "Einsatz Spieler 3 (blau)", .takesNumbers = true}};
+    form::TextBox       Einsatz2  {window, {.name = "Einsatz2",   .left = 3720, .top = 600,  .width = 855,  .height = 375, .tabIndex = 2, .description = "Einsatz Spieler 2 (grün)", .takesNumbers = true}};
+    form::TextBox       Einsatz1  {window, {.name = "Einsatz1",   .left = 1320, .top = 600,  .width = 855,  .height = 375, .tabIndex = 1, .description = "Einsatz Spieler 1 (rot)", .takesNumbers = true}};
     form::Image         Image8    {window, {.name = "Image8",     .left = 8640, .top = 600,  .width = 990,  .height = 405, .picture = sprites::car(2), .description = "Auto 2 (grün)"}};
     form::Label         Label4    {window, {.name = "Label4",     .left = 6240, .top = 120,  .width = 2775, .height = 255, .caption = "Ihr Vermögen:"}};
     form::Image         Image7    {window, {.name = "Image7",     .left = 8640, .top = 1200, .width = 990,  .height = 405, .picture = sprites::car(4), .description = "Auto 4 (orange)"}};

@@ -4,15 +4,16 @@
 # folder; the tools, the site's index and the scripts find the game through the list that
 # add_game keeps.
 #
-#   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text LIBRARY target
-#            SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh]
+#   add_game(NAME name TITLE title ID app-id ICON sprite DESCRIPTION text RULES rules.html
+#            LIBRARY target SOURCES main.cpp... [RACE_TRACE driver.cpp RACES races.sh]
 #            [SCREEN_READER orca_scenario.py] [WAYLAND wayland_window.cpp]
 #            [BENCHMARK source... BENCHMARK_DATA bench.json])
 #
 # NAME is the program's file name in lower case, and the namespace of its code; TITLE the name
 # that players see; ID the reverse domain name by which the desktop knows it; ICON the sprite that
 # its icons are drawn from ("car1" to "car4", "flag"); DESCRIPTION what the site's index says of it
-# after its title; LIBRARY the game's form and handlers, which its program, tests and drivers link.
+# after its title; RULES the page's "Spielregeln", a piece of HTML (web/rules.html); LIBRARY the
+# game's form and handlers, which its program, tests and drivers link.
 # RACE_TRACE defines NAME::raceTrace() for tools/race_trace (race_trace.h), and RACES the races
 # that the comparison of two builds replays with it (tools/race_trace/compare_builds.sh).
 # SCREEN_READER is the game's scenario under Orca (screen_reader/orca_session.py names what it
@@ -32,10 +33,10 @@ set(FORM_WINDOW_ICON_SIZES 16 22 24 32 48 64)
 set(FORM_GAMES_FILE ${CMAKE_BINARY_DIR}/games.txt)
 
 function(add_game)
-    set(one_value NAME TITLE ID ICON DESCRIPTION LIBRARY RACE_TRACE RACES SCREEN_READER WAYLAND
-        BENCHMARK_DATA)
+    set(one_value NAME TITLE ID ICON DESCRIPTION RULES LIBRARY RACE_TRACE RACES SCREEN_READER
+        WAYLAND BENCHMARK_DATA)
     cmake_parse_arguments(PARSE_ARGV 0 game "" "${one_value}" "SOURCES;BENCHMARK")
-    foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION LIBRARY SOURCES)
+    foreach(key IN ITEMS NAME TITLE ID ICON DESCRIPTION RULES LIBRARY SOURCES)
         if(NOT game_${key})
             message(FATAL_ERROR "add_game() in ${CMAKE_CURRENT_SOURCE_DIR} is missing ${key}")
         endif()
@@ -80,7 +81,21 @@ function(add_game)
     # The program's identity as its main() hands it to the face: GAME_NAME, GAME_TITLE, GAME_ID.
     set(identity GAME_NAME="${name}" GAME_TITLE="${game_TITLE}" GAME_ID="${game_ID}")
     if(EMSCRIPTEN)
-        add_web_program(${name} ${game_TITLE} ${game_SOURCES})
+        # Its page's icons, drawn from the sprite under node at build time.
+        set(site_icons ${FORM_SITE_DIR}/${name}/icon.svg ${FORM_SITE_DIR}/${name}/icon-192.png
+            ${FORM_SITE_DIR}/${name}/icon-512.png)
+        add_custom_command(
+            OUTPUT ${site_icons}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${FORM_SITE_DIR}/${name}
+            COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:make_site_icons>
+                    ${FORM_SITE_DIR}/${name} ${game_ICON}
+            DEPENDS make_site_icons
+            COMMENT "Drawing the page's icons of ${game_TITLE}"
+            VERBATIM
+        )
+        add_custom_target(${name}_site_icons ALL DEPENDS ${site_icons})
+        add_web_program(${name} TITLE ${game_TITLE} DESCRIPTION "${game_DESCRIPTION}"
+            RULES ${game_RULES} ICONS ${name}_site_icons SOURCES ${game_SOURCES})
         target_link_libraries(${name} PRIVATE ${game_LIBRARY})
         target_compile_definitions(${name} PRIVATE ${identity})
         return()
@@ -145,7 +160,8 @@ function(form_write_games)
         endforeach()
         string(APPEND lines
             "${name}\t${TITLE}\t${ID}\t${ICON}\t$<TARGET_FILE:${name}>\t${FOLDER}\n")
-        string(APPEND links "<li><a href=\"${name}/\">${TITLE}</a>: ${DESCRIPTION}</li>\n")
+        string(APPEND links "<li><a href=\"${name}/\"><img src=\"${name}/icon.svg\" alt=\"\" "
+            "width=\"64\" height=\"64\">${TITLE}</a>: ${DESCRIPTION}</li>\n")
     endforeach()
     file(GENERATE OUTPUT ${FORM_GAMES_FILE} CONTENT "${lines}")
     if(EMSCRIPTEN)

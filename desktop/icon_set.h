@@ -4,7 +4,7 @@
 #pragma once
 
 #include "conversions.h"
-#include "sprites.h"
+#include "sprite_icon.h"
 #include "window_icon.h"
 
 #include <QImage>
@@ -30,12 +30,8 @@ inline QString svgPath(QStringView appId) {
 
 // The sprite that a game names for its icon (add_game's ICON): "car1" to "car4" or "flag".
 inline std::optional<QImage> spriteNamed(QStringView name) {
-    if (name == u"flag")
-        return form::qt::imageOf(sprites::flag());
-    for (int car = sprites::firstCarNumber; car <= sprites::lastCarNumber; ++car) {
-        if (name == QStringLiteral("car%1").arg(car))
-            return form::qt::imageOf(sprites::car(car));
-    }
+    if (const form::Picture* sprite = sprites::spriteNamed(name.toString().toStdString()))
+        return form::qt::imageOf(*sprite);
     return std::nullopt;
 }
 

@@ -32,64 +32,40 @@
 
 namespace {
 
-constexpr QRgb spriteBackground = qRgb(0xC0, 0xC0, 0xC0);
 constexpr QRgb transparent = 0;
 
 struct Program {
     QString appId;
-    QImage sprite;
+    sprites::IconPixels drawing; // the sprite, cut out
 };
 
 bool isWindowIconSize(int size) {
     return std::ranges::find(form::qt::windowIconSizes, size) != form::qt::windowIconSizes.end();
 }
 
-// The sprite with its outer background transparent: every background pixel that a path of
-// background pixels (left, right, up, down) joins to the border.
-QImage cutOut(const QImage& sprite) {
-    QImage image = sprite.convertToFormat(QImage::Format_ARGB32);
-    std::vector<QPoint> pending;
-    for (int x = 0; x < image.width(); ++x)
-        pending.insert(pending.end(), {QPoint(x, 0), QPoint(x, image.height() - 1)});
-    for (int y = 0; y < image.height(); ++y)
-        pending.insert(pending.end(), {QPoint(0, y), QPoint(image.width() - 1, y)});
-    while (!pending.empty()) {
-        const QPoint point = pending.back();
-        pending.pop_back();
-        if (!image.valid(point) || image.pixel(point) != spriteBackground)
-            continue;
-        image.setPixel(point, transparent);
-        pending.insert(pending.end(), {point + QPoint(1, 0), point - QPoint(1, 0),
-                                       point + QPoint(0, 1), point - QPoint(0, 1)});
-    }
+QImage imageOf(const sprites::IconPixels& pixels) {
+    QImage image(pixels.width, pixels.height, QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const sprites::Rgba& pixel = pixels.at(x, y);
+            image.setPixel(x, y, qRgba(pixel.red, pixel.green, pixel.blue, pixel.alpha));
+        }
     return image;
-}
-
-// Each pixel as a block of factor × factor pixels.
-QImage enlarged(const QImage& image, int factor) {
-    QImage result(image.size() * factor, QImage::Format_ARGB32);
-    for (int y = 0; y < result.height(); ++y)
-        for (int x = 0; x < result.width(); ++x)
-            result.setPixel(x, y, image.pixel(x / factor, y / factor));
-    return result;
 }
 
 // The drawing centred on a transparent square of size × size pixels. Enlarged by the largest
 // whole factor that fits, if the drawing then spans at least three quarters of the square;
 // otherwise (smaller sizes, and 128 for the car) enlarged by the next whole factor and then
 // scaled smoothly to fit, so that the edges stay as sharp as the size allows.
-QImage iconAt(const QImage& drawing, int size) {
-    const int longSide = std::max(drawing.width(), drawing.height());
-    const int factor = size / longSide;
-    QImage fitted;
-    if (factor >= 1 && 4 * factor * longSide >= 3 * size) {
-        fitted = enlarged(drawing, factor);
-    } else {
-        fitted = enlarged(drawing, factor + 1)
-                     .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                     .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_ARGB32);
-    }
+QImage iconAt(const sprites::IconPixels& drawing, int size) {
+    const int longSide = std::max(drawing.width, drawing.height);
+    const int factor = sprites::wholeFactorFor(drawing, size);
+    if (factor >= 1 && 4 * factor * longSide >= 3 * size)
+        return imageOf(sprites::centredOn(sprites::enlarged(drawing, factor), size));
+    const QImage fitted = imageOf(sprites::enlarged(drawing, factor + 1))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                              .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32);
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(transparent);
     const QPoint offset((size - fitted.width()) / 2, (size - fitted.height()) / 2);
@@ -97,48 +73,6 @@ QImage iconAt(const QImage& drawing, int size) {
         for (int x = 0; x < fitted.width(); ++x)
             icon.setPixel(offset + QPoint(x, y), fitted.pixel(x, y));
     return icon;
-}
-
-// The square that the scalable icon shows, in the drawing's pixels: the drawing centred on it.
-struct ViewBox {
-    double left, top;
-    int side;
-};
-
-ViewBox viewBoxOf(const QImage& drawing) {
-    const int side = std::max(drawing.width(), drawing.height());
-    return {(drawing.width() - side) / 2.0, (drawing.height() - side) / 2.0, side};
-}
-
-// One rectangle for each run of pixels of the same colour in a row; transparent pixels none.
-QString svgOf(const QImage& drawing) {
-    const ViewBox box = viewBoxOf(drawing);
-    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
-                                 "width=\"%1\" height=\"%1\" viewBox=\"%2 %3 %1 %1\" "
-                                 "shape-rendering=\"crispEdges\">\n")
-                      .arg(box.side)
-                      .arg(box.left)
-                      .arg(box.top);
-    for (int y = 0; y < drawing.height(); ++y) {
-        for (int x = 0; x < drawing.width();) {
-            const QRgb colour = drawing.pixel(x, y);
-            int end = x + 1;
-            while (end < drawing.width() && drawing.pixel(end, y) == colour)
-                ++end;
-            if (qAlpha(colour) != 0) {
-                svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" "
-                                      "fill=\"%4\"/>\n")
-                           .arg(x)
-                           .arg(y)
-                           .arg(end - x)
-                           .arg(QColor(colour).name());
-            }
-            x = end;
-        }
-    }
-    svg += QStringLiteral("</svg>\n");
-    return svg;
 }
 
 bool writeFile(const QString& path, const QByteArray& contents) {
@@ -166,9 +100,8 @@ bool writeRawPixels(const QString& path, const QImage& image) {
 }
 
 int writeIcons(const QDir& directory, const Program& program) {
-    const QImage drawing = cutOut(program.sprite);
     for (int size : icons::sizes) {
-        const QImage icon = iconAt(drawing, size);
+        const QImage icon = iconAt(program.drawing, size);
         const QString path = directory.filePath(icons::pngPath(program.appId, size));
         if (!writePng(path, icon)) {
             std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(path));
@@ -183,7 +116,8 @@ int writeIcons(const QDir& directory, const Program& program) {
         }
     }
     const QString path = directory.filePath(icons::svgPath(program.appId));
-    if (!writeFile(path, svgOf(drawing).toUtf8())) {
+    const std::string svg = sprites::svgOf(program.drawing);
+    if (!writeFile(path, QByteArray(svg.data(), static_cast<qsizetype>(svg.size())))) {
         std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(path));
         return 1;
     }
@@ -277,7 +211,7 @@ std::optional<QImage> pixelsOfSvg(const QByteArray& svg, QSize drawingSize, QStr
 
 int checkIcons(const QDir& directory, const Program& program) {
     QStringList problems;
-    const QImage drawing = cutOut(program.sprite);
+    const QImage drawing = imageOf(program.drawing);
     for (int size : icons::sizes) {
         const QString path = directory.filePath(icons::pngPath(program.appId, size));
         QImageReader reader(path);
@@ -298,7 +232,7 @@ int checkIcons(const QDir& directory, const Program& program) {
                             .arg(size);
         } else if (!png.hasAlphaChannel()) {
             problems += QStringLiteral("%1: has no alpha channel").arg(path);
-        } else if (png.convertToFormat(QImage::Format_ARGB32) != iconAt(drawing, size)) {
+        } else if (png.convertToFormat(QImage::Format_ARGB32) != iconAt(program.drawing, size)) {
             problems += QStringLiteral("%1: does not show the icon drawn from the sprite; "
                                        "rebuild it")
                             .arg(path);
@@ -335,13 +269,13 @@ int main(int argc, char* argv[]) {
                              "       make_icons --check DIR APP_ID SPRITE\n");
         return 2;
     }
-    const std::optional<QImage> sprite = icons::spriteNamed(operands[2]);
+    const form::Picture* sprite = sprites::spriteNamed(operands[2].toStdString());
     if (!sprite) {
         std::fprintf(stderr, "make_icons: no sprite is called %s (car1 to car4, flag)\n",
                      qPrintable(operands[2]));
         return 2;
     }
-    const Program program{operands[1], *sprite};
+    const Program program{operands[1], sprites::cutOut(*sprite)};
     const QDir directory(operands[0]);
     return check ? checkIcons(directory, program) : writeIcons(directory, program);
 }

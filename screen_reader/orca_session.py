@@ -41,6 +41,12 @@ from orca import debug
 if debug.debugFile:
     debug.debugFile.reconfigure(line_buffering=True)
 
+# A web page that loads is read aloud from its top (Say All), and Orca stays in browse mode,
+# where the letters and digits typed into the page's first box are its navigation keys: the
+# scenarios play from the first control, as someone who has turned reading on load off.
+from orca import settings
+settings.sayAllOnLoad = False
+
 _wake_read, _wake_write = os.pipe()
 os.set_blocking(_wake_write, False)
 signal.set_wakeup_fd(_wake_write)
@@ -71,6 +77,10 @@ RECEIVED = re.compile(TIMESTAMP + r"EVENT MANAGER: (\S+) for (.*) in "
                       r"(?:\[application \| .*\]|None) \(")
 QUEUED = re.compile(TIMESTAMP + "EVENT MANAGER: Queueing ")
 DEQUEUED = re.compile(TIMESTAMP + "EVENT MANAGER: (?:Dequeued|Pruning) ")
+# A flood of events (a browser's, while a page loads) empties Orca's queue at once but for the
+# events it names as kept.
+FLOOD = re.compile(TIMESTAMP + "EVENT MANAGER: Pruning event queue due to flood")
+KEPT = re.compile(TIMESTAMP + "EVENT MANAGER: Not pruning ")
 PROCESSING = "vvvvv PROCESS "
 PROCESSED = "^^^^^ PROCESS "
 KEY_RELEASED = re.compile(r"^\^\^\^\^\^ PROCESS ATSPI_KEY_RELEASED_EVENT: '(.*)' \(\d+\)")
@@ -127,6 +137,7 @@ class OrcaLog:
         self._queued = 0
         self._dequeued = 0
         self._processing = 0
+        self.lines_read = 0
 
     def read(self):
         try:
@@ -139,6 +150,7 @@ class OrcaLog:
         end = data.rfind(b"\n") + 1
         self._offset += end
         for line in data[:end].decode("utf-8", errors="replace").split("\n")[:-1]:
+            self.lines_read += 1
             self._take(line)
 
     def _take(self, line):
@@ -153,6 +165,10 @@ class OrcaLog:
             self._end_speech()
         elif QUEUED.match(line):
             self._queued += 1
+        elif FLOOD.match(line):
+            self._dequeued = self._queued
+        elif KEPT.match(line):
+            self._dequeued -= 1
         elif DEQUEUED.match(line):
             self._dequeued += 1
         elif line.startswith(PROCESSING):
@@ -405,6 +421,54 @@ class Session:
                                                          "suppressions=" + suppressions)))
         return Game(self, self.spawn("game", [os.path.abspath(binary)], env=env))
 
+    def start_page(self, url):
+        """The game's page in Chromium with a fresh profile, in German, offering no translation,
+        and its renderer's accessibility on."""
+        profile = os.path.join(self.work, "chromium-profile")
+        os.makedirs(profile)
+        env = dict(self.env, LANGUAGE="de")
+        if not os.access(CHROMIUM, os.X_OK):
+            raise SessionError(f"{CHROMIUM} is missing: the Debian package chromium is not "
+                               "installed (./check installs it through tools/setup.sh)")
+        argv = [CHROMIUM, "--force-renderer-accessibility", "--no-first-run",
+                "--disable-gpu", "--disable-features=Translate", "--lang=de",
+                "--disable-background-networking", "--disable-component-update",
+                "--user-data-dir=" + profile, "--window-size=1200,900", "about:blank"]
+        if os.geteuid() == 0:
+            argv.insert(1, "--no-sandbox")
+        return Page(self, self.spawn("game", argv, env=env), url)
+
+    def start_firefox_page(self, url):
+        """The game's page in Firefox ESR with a fresh profile, in German, its accessibility on."""
+        if not os.access(FIREFOX, os.X_OK):
+            raise SessionError(f"{FIREFOX} is missing: the Debian package firefox-esr is not "
+                               "installed (./check installs it through tools/setup.sh)")
+        profile = os.path.join(self.work, "firefox-profile")
+        os.makedirs(profile)
+        self._write(os.path.join(profile, "user.js"), FIREFOX_USER_JS)
+        env = dict(self.env, LANGUAGE="de", GNOME_ACCESSIBILITY="1", MOZ_CRASHREPORTER_DISABLE="1")
+        argv = [FIREFOX, "--no-remote", "--profile", profile, "--width", "1200", "--height", "900",
+                "about:blank"]
+        return Page(self, self.spawn("game", argv, env=env), url)
+
+
+CHROMIUM = "/usr/bin/chromium"
+FIREFOX = "/usr/bin/firefox-esr"
+
+# A fresh Firefox profile: its accessibility on for the AT-SPI bus, and nothing of a first run,
+# no offer to translate and no address completed from history in front of the page.
+FIREFOX_USER_JS = """\
+user_pref("accessibility.force_disabled", 0);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("trailhead.firstrun.didSeeAboutWelcome", true);
+user_pref("browser.translations.enable", false);
+user_pref("browser.urlbar.autoFill", false);
+user_pref("browser.urlbar.suggest.searches", false);
+"""
+
 
 class Game:
     """The game under test: keys go in through X, its state comes out through AT-SPI."""
@@ -494,6 +558,29 @@ class Game:
                 return obj.queryText().getText(0, -1)
         return None
 
+    def as_received(self, source):
+        """The object "[role | name]" of an event as Orca's log names it."""
+        return source
+
+    def orca_idle(self):
+        """Whether Orca has dealt with everything it was sent."""
+        return self.session.orca_log.idle()
+
+    def wait_for_end(self):
+        try:
+            status = self.process.wait(timeout=STEP_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise SessionError("the game does not end")
+        log = self.session.orca_log
+
+        def gone():
+            log.read()
+            return (("object:children-changed:remove", "[desktop frame | main]") in log.received
+                    and log.idle())
+
+        wait_until(gone, STEP_TIMEOUT, "Orca sees the game go and deals with all it was sent")
+        return status
+
     def barrier(self):
         """Returns once Orca has queued every event the game sent before this call.
 
@@ -505,6 +592,93 @@ class Game:
         self.app.getState()
         self.orca_app.clearCache()
         self.orca_app.getState()
+
+
+class Page(Game):
+    """The game's page in a browser: opened from about:blank by typing its address, as a user
+    does (with the address on Chromium's command line Orca misreads the page's start about every
+    second time). Its controls are named as the desktop's, but for the role words; the program does not
+    end with "E N D E", the page says so."""
+
+    # What a browser's tree calls a control that the desktop's calls otherwise. A label is a
+    # paragraph, named by the text it holds.
+    DESKTOP_ROLES = {"entry": "text", "paragraph": "label"}
+    ENDED = "Das Spiel ist beendet."
+    ADDRESS_BARS = ("[entry | ", "[combo box | ")
+
+    def __init__(self, session, process, url):
+        super().__init__(session, process)
+        log = session.orca_log
+
+        def address_bar(since):
+            # Chromium's is an entry, Firefox's a combo box; either has the focus at the start.
+            def focused():
+                log.read()
+                return any(source.startswith(self.ADDRESS_BARS)
+                           for kind, source in log.received[since:]
+                           if kind.startswith("object:state-changed:focused"))
+            return focused
+
+        # In browse mode on a blank page letters are Orca's keys: the address is typed once Orca
+        # has taken the address bar and dealt with all before.
+        wait_until(address_bar(0), START_TIMEOUT, "Orca hears of the address bar")
+        self.barrier()
+        wait_until(self.orca_idle, STEP_TIMEOUT, "Orca deals with the blank page")
+        self.xdotool("key", "ctrl+l")
+        self.barrier()
+        wait_until(self.orca_idle, STEP_TIMEOUT, "Orca deals with the address bar")
+        self.xdotool("type", "--delay", "50", url)
+        self.xdotool("key", "Return")
+
+    def objects(self):
+        found = []
+        for role, name, states, obj in super().objects():
+            if role == "paragraph" and not name:
+                try:
+                    name = obj.queryText().getText(0, -1)
+                except Exception:
+                    continue  # gone while it was read
+            found.append((self.DESKTOP_ROLES.get(role, role), name, states, obj))
+        return found
+
+    # The page's document is focused as well as the control in it.
+    CONTAINERS = {"document web", "frame"}
+
+    def focused(self):
+        for role, name, states, _ in self.objects():
+            if states.contains(self.pyatspi.STATE_FOCUSED) and role not in self.CONTAINERS:
+                return role, name
+        return None
+
+    # Orca's log does not account for every event of a browser that it drops (a flood's, a
+    # repeated name's): Orca has dealt with all once its log has been still for this long.
+    QUIET = 0.5
+
+    def orca_idle(self):
+        log = self.session.orca_log
+        log.read()
+        now = time.monotonic()
+        if log.lines_read != getattr(self, "_lines", None):
+            self._lines, self._since = log.lines_read, now
+        return now - self._since >= self.QUIET
+
+    def as_received(self, source):
+        for browser_role, desktop_role in self.DESKTOP_ROLES.items():
+            source = source.replace(f"[{desktop_role} | ", f"[{browser_role} | ")
+        return source
+
+    def wait_for_end(self):
+        """Until the page has said that the game has ended, or the scenario has ended the
+        browser, and Orca has dealt with it; the browser's exit status then, else 0."""
+        log = self.session.orca_log
+
+        def over():
+            log.read()
+            return ((self.process.poll() is not None or
+                     any(self.ENDED in line for line in log.spoken)) and self.orca_idle())
+
+        wait_until(over, STEP_TIMEOUT, f"Orca says {self.ENDED!r}, or the browser ends")
+        return self.process.returncode or 0
 
 
 class Player:
@@ -535,6 +709,8 @@ class Player:
         if not (received or released):
             return
 
+        received = received and self.game.as_received(received)
+
         def orca_got_it():
             log.read()
             return ((not received or any(s == received for _, s in log.received[since_event:]))
@@ -544,7 +720,7 @@ class Player:
                    f"{name}: Orca gets an event of {received}" if received
                    else f"{name}: Orca sees the key {released} released")
         self.game.barrier()
-        wait_until(log.idle, STEP_TIMEOUT, f"{name}: Orca deals with all it was sent")
+        wait_until(self.game.orca_idle, STEP_TIMEOUT, f"{name}: Orca deals with all it was sent")
 
     def focus_is(self, role, name):
         def condition():
@@ -556,19 +732,7 @@ class Player:
     def end(self):
         """Waits for the game to end and for Orca to have dealt with all it sent; returns the
         game's exit status."""
-        try:
-            status = self.game.process.wait(timeout=STEP_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            raise SessionError("the game does not end")
-        log = self.session.orca_log
-
-        def gone():
-            log.read()
-            return (("object:children-changed:remove", "[desktop frame | main]") in log.received
-                    and log.idle())
-
-        wait_until(gone, STEP_TIMEOUT, "Orca sees the game go and deals with all it was sent")
-        return status
+        return self.game.wait_for_end()
 
     def transcript(self, **facts):
         return Transcript(list(self.session.orca_log.spoken), self.steps, facts)
@@ -614,10 +778,11 @@ def _stopped(signum, frame):
     raise SystemExit("the harness was ended by SIGTERM")
 
 
-def run(game_binary, scenario, log_path=None, keep=None):
-    """Plays the scenario once and returns its transcript; raises SessionError with the reason.
-    The session's files stay in keep, or, after a failure, in a temporary folder it names."""
-    if not os.access(game_binary, os.X_OK):
+def run(game_binary, scenario, log_path=None, keep=None, page_url=None, browser="chromium"):
+    """Plays the scenario once, in the game's program or, given page_url, in its page in
+    Chromium, and returns its transcript; raises SessionError with the reason. The session's
+    files stay in keep, or, after a failure, in a temporary folder it names."""
+    if not page_url and not os.access(game_binary, os.X_OK):
         raise SessionError(f"no game at {game_binary}")
     for program in PACKAGES:
         require(program)
@@ -628,7 +793,13 @@ def run(game_binary, scenario, log_path=None, keep=None):
     signal.signal(signal.SIGTERM, _stopped)
     try:
         with Session(work, log_path) as session:
-            transcript = scenario.play(session, session.start_game(game_binary))
+            if not page_url:
+                game = session.start_game(game_binary)
+            elif browser == "firefox":
+                game = session.start_firefox_page(page_url)
+            else:
+                game = session.start_page(page_url)
+            transcript = scenario.play(session, game)
     except SessionError as error:
         raise SessionError(f"{error}\n(the session's files are in {work})") from None
     except BaseException:

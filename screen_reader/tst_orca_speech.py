@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 # What Orca must say while a game is played with the keyboard alone, checked under the real Orca.
-"""Plays one game's scenario under Orca and checks what Orca spoke against its table EXPECTED.
+"""Plays one game's scenario under Orca and checks what Orca spoke against its table EXPECTED,
+in the game's program or in its page of the browser's site in Chromium.
 
     /usr/bin/python3 screen_reader/tst_orca_speech.py --game build/FOLDER/NAME \\
         --scenario FOLDER/tests/orca_scenario.py
+    PYTHONPATH=runtime/web/tests /usr/bin/python3 screen_reader/tst_orca_speech.py \\
+        --site build-web/site --page NAME/ --scenario FOLDER/tests/orca_scenario.py
 """
 
 import argparse
@@ -38,13 +41,23 @@ def check(scenario, transcript):
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--game", required=True)
+    where = parser.add_mutually_exclusive_group(required=True)
+    where.add_argument("--game", help="the game's program")
+    where.add_argument("--site", help="the browser's site, served on this machine")
+    parser.add_argument("--page", help="the game's page in the site, NAME/")
+    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
     parser.add_argument("--scenario", required=True,
                         help="the game's scenario, tests/orca_scenario.py in its folder")
     args = parser.parse_args()
     try:
         scenario = load_scenario(args.scenario)
-        transcript = run(args.game, scenario)
+        if args.site:
+            import browser  # the browser tests' server, runtime/web/tests
+            with browser.Site(args.site) as site:
+                transcript = run(None, scenario, page_url=site.url(args.page),
+                                 browser=args.browser)
+        else:
+            transcript = run(args.game, scenario)
     except SessionError as error:
         print(f"FAIL: the game could not be played under Orca: {error}")
         return 1

@@ -20,8 +20,9 @@ web_packages=(cmake ninja-build emscripten node-acorn fonts-liberation python3-f
     libnginx-mod-http-brotli-static)
 
 # What the browser's tests need besides: headless Chromium driven through its driver by
-# python3-selenium.
-web_check_packages=(chromium chromium-driver python3-selenium)
+# python3-selenium; Firefox ESR, which puppeteer-core drives over WebDriver BiDi; and npm for the
+# modules from npm (axe-core, puppeteer-core).
+web_check_packages=(chromium chromium-driver python3-selenium nodejs firefox-esr)
 
 # What the check of the Debian packages needs besides their build dependencies (debian/control,
 # which apt-get build-dep installs): dpkg-buildpackage, lintian, man, and Xvfb with xdotool and
@@ -110,6 +111,19 @@ build_games() {
     shift
     cmake --preset "$preset" "$@" >/dev/null
     cmake --build --preset "$preset" --parallel
+}
+
+# The modules from npm that the browser tests use, at the versions of their lock file, in
+# runtime/web/tests/node_modules; installed again only when the lock file has changed.
+install_npm_modules() {
+    local folder=runtime/web/tests
+    if ! command -v npm >/dev/null; then
+        install_missing_packages npm
+    fi
+    if [ ! -f "$folder/node_modules/.package-lock.json" ] ||
+        [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+        npm ci --prefix "$folder" --ignore-scripts --no-audit --no-fund
+    fi
 }
 
 # The browser's build, build-web, is a preset like the others: emscripten's toolchain, Release,

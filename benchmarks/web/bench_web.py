@@ -161,11 +161,21 @@ def write_floors(site, served, chromium, games):
 """)
 
 
+<<<<<<< HEAD
+def load_times(site, chromium, loads):
+    # Every load from the server: neither the HTTP cache nor the compiled WebAssembly it keeps,
+    # nor the files that the game's service worker keeps for playing offline.
+    chromium.cdp("Network.enable")
+    chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+    chromium.cdp("Network.setBypassServiceWorker", {"bypass": True})
+    for game in GAMES:
+=======
 def load_times(site, chromium, games, loads):
     # Every load from the server: neither the HTTP cache nor the compiled WebAssembly it keeps.
     chromium.cdp("Network.enable")
     chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
     for game in games:
+>>>>>>> main
         width, height = game["size"]
         game_ms, floor_ms, empty_ms = [], [], []
         for _ in range(loads):
@@ -180,6 +190,7 @@ def load_times(site, chromium, games, loads):
             f"{ms / floor:.2f}x floor (goal <= {FIRST_FRAME_GOAL}x: "
             f"{'ok' if ms / floor <= FIRST_FRAME_GOAL else 'MISSED'}), {ms / empty:.2f}x empty")
     chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
+    chromium.cdp("Network.setBypassServiceWorker", {"bypass": False})
 
 
 class CpuClock:

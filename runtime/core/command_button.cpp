@@ -36,6 +36,27 @@ std::optional<std::string> CommandButton::shown() {
     return news ? std::optional(m_caption) : std::nullopt;
 }
 
+std::string CommandButton::spacedOutWord() const {
+    std::string word;
+    std::size_t letters = 0;
+    for (std::size_t at = 0; at < m_caption.size();) {
+        // One character, of one or more bytes of UTF-8, then a blank unless it is the last.
+        const auto lead = static_cast<unsigned char>(m_caption[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (lead == ' ' || at + length > m_caption.size())
+            return {};
+        word.append(m_caption, at, length);
+        ++letters;
+        at += length;
+        if (at == m_caption.size())
+            break;
+        if (m_caption[at] != ' ' || at + 1 == m_caption.size())
+            return {};
+        ++at;
+    }
+    return letters >= 2 ? word : std::string();
+}
+
 void CommandButton::click() {
     // Also a synthetic event, or one queued before the lock, finds the button locked.
     if (m_onClick && canTakeFocus())

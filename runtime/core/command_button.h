@@ -38,6 +38,11 @@ public:
     bool canTakeFocus() const override { return m_enabled && m_visible; }
     // Whether the caption differs from the one last shown; a face sets its text only then.
     bool captionToShow() const { return m_shownCaption != m_caption; }
+    // A caption written letter by letter with one blank between ("E N D E") is a word spaced out
+    // for its look: the word ("ENDE"), which a face that can space letters shows so, and the text
+    // that assistive technology finds on the button is then the word that is seen. Empty for
+    // any other caption.
+    std::string spacedOutWord() const;
     std::optional<std::string> shown() override;
 
 private:

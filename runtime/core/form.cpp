@@ -158,8 +158,8 @@ void Form::releaseFocus(StandardControl& control) {
     }
 }
 
-bool Form::tab(TabDirection direction) {
-    StandardControl* next = nextTabStop(m_view->focusedControl(), direction);
+bool Form::tab(TabDirection direction, TabEnds ends) {
+    StandardControl* next = nextTabStop(m_view->focusedControl(), direction, ends);
     if (next)
         m_view->tabTo(*next);
     return next != nullptr;
@@ -177,7 +177,8 @@ std::vector<Form::TabStop>::const_iterator Form::findTabStop(const StandardContr
                         [control](const TabStop& stop) { return stop.control == control; });
 }
 
-StandardControl* Form::nextTabStop(const StandardControl* from, TabDirection direction) const {
+StandardControl* Form::nextTabStop(const StandardControl* from, TabDirection direction,
+                                   TabEnds ends) const {
     const int count = static_cast<int>(m_tabStops.size());
     const int step = direction == TabDirection::Forwards ? 1 : -1;
     const auto at = findTabStop(from);
@@ -186,6 +187,8 @@ StandardControl* Form::nextTabStop(const StandardControl* from, TabDirection dir
                       : step > 0             ? -1
                                              : count;
     for (int k = 1; k <= count; ++k) {
+        if (ends == TabEnds::LeaveWindow && (start + k * step < 0 || start + k * step >= count))
+            return nullptr;
         StandardControl* next =
             m_tabStops[static_cast<std::size_t>(((start + k * step) % count + count) % count)]
                 .control;

@@ -32,6 +32,11 @@ struct Shortcut {
 // Tab goes forwards, Shift+Tab backwards.
 enum class TabDirection { Forwards, Backwards };
 
+// What Tab does after the last control (Shift+Tab before the first): a desktop window keeps the
+// keyboard and goes round; a window inside a web page lets the key go on to the browser, which
+// would otherwise be out of the keyboard's reach.
+enum class TabEnds { GoRound, LeaveWindow };
+
 class Form final {
 public:
     // Made inside a program, which runs the events of the form and its controls from then on.
@@ -88,9 +93,10 @@ public:
 
     // The user pressed Tab or Shift+Tab, on a control or on the window itself: the focus goes to
     // the next control in tab order that can take it (the one before, backwards), round from the
-    // last to the first and the reverse; from the window, to the first (the last). False when no
-    // other control can take it.
-    bool tab(TabDirection direction);
+    // last to the first and the reverse, or out of the window; from the window, to the first (the
+    // last). False when the focus stays where it is: no other control can take it, or the key
+    // leaves the window.
+    bool tab(TabDirection direction, TabEnds ends = TabEnds::GoRound);
 
     // Tells a listening screen reader the text, wherever the focus is.
     void say(const std::string& text);
@@ -109,7 +115,8 @@ private:
     void close();
     void showStandard(StandardControl& control);
     void passFocusOnFrom(const StandardControl* locked);
-    StandardControl* nextTabStop(const StandardControl* from, TabDirection direction) const;
+    StandardControl* nextTabStop(const StandardControl* from, TabDirection direction,
+                                 TabEnds ends = TabEnds::GoRound) const;
 
     struct TabStop {
         int tabIndex;

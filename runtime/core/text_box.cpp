@@ -8,7 +8,8 @@ TextBox::TextBox(Form& form, TextBoxSpec spec)
     : StandardControl(form, std::move(spec.name), {spec.left, spec.top, spec.width, spec.height},
                       spec.tabIndex, std::move(spec.description))
     , m_text(std::move(spec.text))
-    , m_enabled(spec.enabled) {
+    , m_enabled(spec.enabled)
+    , m_takesNumbers(spec.takesNumbers) {
     form.addStandard(this);
 }
 

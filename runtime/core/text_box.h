@@ -14,6 +14,8 @@ struct TextBoxSpec {
     bool enabled = true;
     int tabIndex = -1;
     std::string description{}; // what assistive technology calls the control
+    // The box is for a number: a face whose keyboard is drawn on the screen offers digits.
+    bool takesNumbers = false;
 };
 
 class TextBox final : public StandardControl {
@@ -24,6 +26,7 @@ public:
     void setText(const std::string& text);
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    bool takesNumbers() const { return m_takesNumbers; }
 
     // What the user typed or pasted, or a screen reader set: the box's text at once, also while
     // a handler pumps. Kept whole, however long.
@@ -41,6 +44,7 @@ public:
 private:
     std::string m_text;
     bool m_enabled;
+    bool m_takesNumbers;
     bool m_textToShow = true;
 };
 

@@ -137,6 +137,9 @@ public:
         auto* edit = new QLineEdit(&m_window);
         // Whatever the user types or pastes is kept whole, however long.
         edit->setMaxLength(std::numeric_limits<int>::max());
+        // A keyboard on the screen starts on its digits; what may be typed stays the same.
+        if (textBox.takesNumbers())
+            edit->setInputMethodHints(Qt::ImhPreferNumbers);
         // A locked box still shows its text plainly: a program locks a box to show a figure of
         // its own, which is read, not typed.
         QPalette palette = edit->palette();

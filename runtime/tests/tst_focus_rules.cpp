@@ -65,6 +65,11 @@ private slots:
     void tabGoesRoundTheWindowsControls_data();
     void tabGoesRoundTheWindowsControls();
 
+    // Where the window lies in a page, Tab after the last control and Shift+Tab before the first
+    // leave the window to the page, and the focus is not moved inside it.
+    void tabLeavesAWindowInAPageAtItsEnds_data();
+    void tabLeavesAWindowInAPageAtItsEnds();
+
     // A focused control that is disabled or hidden passes the focus on to the next in tab order:
     // at once outside handlers, once the handler returns inside one, and to a control that the
     // handler opens where it opens one.
@@ -146,6 +151,39 @@ void TestFocusRules::tabGoesRoundTheWindowsControls() {
     }
 
     QCOMPARE(seen, walked);
+}
+
+void TestFocusRules::tabLeavesAWindowInAPageAtItsEnds_data() {
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("walked");
+
+    for (const QJsonValue& row : table("tab")) {
+        QTest::newRow(qPrintable(row["row"].toString()))
+            << strings(row["changes"]) << row["backwards"].toBool() << strings(row["onAPage"]);
+    }
+}
+
+void TestFocusRules::tabLeavesAWindowInAPageAtItsEnds() {
+    QFETCH(QStringList, changes);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, walked);
+    form::Program program(m_face->makeFace());
+    FocusForm f;
+    QVERIFY(start(program, f, changes));
+
+    QStringList seen;
+    QString before;
+    do {
+        before = focusOf(*m_face, f.window);
+        const bool inside =
+            f.window.tab(backwards ? form::TabDirection::Backwards : form::TabDirection::Forwards,
+                         form::TabEnds::LeaveWindow);
+        seen.append(inside ? focusOf(*m_face, f.window) : u"Seite"_qs);
+    } while (seen.size() < walked.size() && seen.last() != u"Seite"_qs);
+
+    QCOMPARE(seen, walked);
+    QCOMPARE(focusOf(*m_face, f.window), before);
 }
 
 void TestFocusRules::aLockedControlPassesTheFocusOn_data() {

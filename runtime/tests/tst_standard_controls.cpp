@@ -118,6 +118,10 @@ class TestStandardControls final : public QObject {
     Q_OBJECT
 
 private slots:
+    // A caption of single letters parted by single blanks is a word spaced out; no other is.
+    void aCaptionOfLettersPartedByBlanksIsASpacedOutWord_data();
+    void aCaptionOfLettersPartedByBlanksIsASpacedOutWord();
+
     void whatThePlayerEntersIsReadByAPumpingHandlerAtOnce_data();
     // A handler that pumps while the player types, pastes or cuts, or a screen reader writes,
     // reads the text the box shows as soon as the pump in which it changed returns; the text the
@@ -341,6 +345,32 @@ void TestStandardControls::aBoxThatTheFocusMovesToAsByTabSelectsItsText() {
 
     QVERIFY(widgetOf(f.Eingabe)->hasFocus());
     QCOMPARE(widgetOf(f.Eingabe)->selectedText(), u"1000"_qs);
+}
+
+void TestStandardControls::aCaptionOfLettersPartedByBlanksIsASpacedOutWord_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("word");
+
+    QTest::newRow("spaced letters") << u"E N D E"_qs << u"ENDE"_qs;
+    QTest::newRow("an umlaut among them") << u"G R Ü N"_qs << u"GRÜN"_qs;
+    QTest::newRow("a word") << u"Ende"_qs << QString();
+    QTest::newRow("one letter") << u"E"_qs << QString();
+    QTest::newRow("two blanks between") << u"E  N"_qs << QString();
+    QTest::newRow("a trailing blank") << u"E N "_qs << QString();
+    QTest::newRow("a leading blank") << u" E N"_qs << QString();
+    QTest::newRow("words parted by blanks") << u"Rennen starten"_qs << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestStandardControls::aCaptionOfLettersPartedByBlanksIsASpacedOutWord() {
+    QFETCH(QString, caption);
+    QFETCH(QString, word);
+    form::Program program{std::make_unique<form::qt::QtFace>()};
+    form::Form window({.name = "Fenster", .caption = "Fenster", .width = 1500, .height = 1500});
+    form::CommandButton button{window,
+                               {.name = "Knopf", .caption = form::qt::fromQString(caption)}};
+
+    QCOMPARE(form::qt::toQString(button.spacedOutWord()), word);
 }
 
 QTEST_MAIN(TestStandardControls)

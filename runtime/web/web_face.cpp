@@ -140,10 +140,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void form_turn(int frameDue) {
 
 // Tab moves the focus at once, as the key is pressed, not in a later turn: a key that follows it
 // (the space bar) acts on the control that it reached, also while a handler waits for its next
-// frame. Called directly, as the snapshot is: moving the focus runs no handler.
-extern "C" EMSCRIPTEN_KEEPALIVE void form_tab(int backwards) {
-    if (WebFormView* view = WebFormView::opened())
-        view->form().tab(backwards ? TabDirection::Backwards : TabDirection::Forwards);
+// frame. Called directly, as the snapshot is: moving the focus runs no handler. After the last
+// control the key is the browser's, which moves the focus on out of the window: 0 then.
+extern "C" EMSCRIPTEN_KEEPALIVE int form_tab(int backwards) {
+    WebFormView* view = WebFormView::opened();
+    return view && view->form().tab(backwards ? TabDirection::Backwards : TabDirection::Forwards,
+                                    TabEnds::LeaveWindow)
+               ? 1
+               : 0;
 }
 
 // What a text box keeps of the text typed into its element (UTF-16 code units, as the page

@@ -27,7 +27,9 @@ EM_JS(void, pageShowWindow, (const int* tabOrder, int count), {
 EM_JS(void, pageCloseWindow, (), { formFace.closeWindow(); });
 EM_JS(void, pageSay, (const char* text), { formFace.say(UTF8ToString(text)); });
 EM_JS(void, pageAddButton, (int index), { formFace.addButton(index); });
-EM_JS(void, pageAddTextBox, (int index), { formFace.addTextBox(index); });
+EM_JS(void, pageAddTextBox, (int index, int takesNumbers), {
+    formFace.addTextBox(index, !!takesNumbers);
+});
 EM_JS(void, pageAddScrollBar, (int index), { formFace.addScrollBar(index); });
 EM_JS(void, pagePlaceControl, (int index, const char* name, int x, int y, int width, int height,
                                int stackLevel), {
@@ -37,8 +39,10 @@ EM_JS(void, pageSetTabStop, (int index), { formFace.setTabStop(index); });
 EM_JS(void, pageSetDescription, (int index, const char* text), {
     formFace.setDescription(index, UTF8ToString(text));
 });
-EM_JS(void, pageSetButton, (int index, const char* caption, int enabled, int visible), {
-    formFace.setButton(index, caption ? UTF8ToString(caption) : null, !!enabled, !!visible);
+EM_JS(void, pageSetButton, (int index, const char* caption, int spacedOut, int enabled,
+                            int visible), {
+    formFace.setButton(index, caption ? UTF8ToString(caption) : null, !!spacedOut, !!enabled,
+                       !!visible);
 });
 EM_JS(void, pageSetButtonPicture, (int index, int picture, int width, int height), {
     formFace.setButtonPicture(index, picture, width, height);
@@ -75,7 +79,9 @@ public:
         : m_index(index) {}
 
     void visit(CommandButton& button) override {
-        pageSetButton(m_index, button.captionToShow() ? button.Caption().c_str() : nullptr,
+        const std::string word = button.spacedOutWord();
+        const std::string& caption = word.empty() ? button.Caption() : word;
+        pageSetButton(m_index, button.captionToShow() ? caption.c_str() : nullptr, !word.empty(),
                       button.Enabled(), button.Visible());
     }
     void visit(TextBox& box) override {
@@ -104,7 +110,7 @@ public:
         pageAddButton(m_index);
         m_picture = &button.picture();
     }
-    void visit(TextBox&) override { pageAddTextBox(m_index); }
+    void visit(TextBox& box) override { pageAddTextBox(m_index, box.takesNumbers()); }
     void visit(HScrollBar&) override { pageAddScrollBar(m_index); }
 
     void addPicture() {

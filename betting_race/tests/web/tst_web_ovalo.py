@@ -57,6 +57,9 @@ class OvaloTest(webtest.GameTest):
                 self.assertEqual(element.tag_name, tag)
                 if tag == "input":
                     self.assertEqual(element.get_attribute("type"), "text")
+                    # The stakes are typed, on a phone's keyboard of digits.
+                    self.assertEqual(element.get_attribute("inputmode"),
+                                     "decimal" if name in STAKES else None)
                 held = control(snapshot, name)
                 self.assertEqual([held[k] for k in ("left", "top", "width", "height")],
                                  list(twips), "the snapshot's twips differ from the table")
@@ -94,6 +97,28 @@ class OvaloTest(webtest.GameTest):
         button = shot.crop(x * ratio, y * ratio, width * ratio, height * ratio)
         self.assertTrue(contains(button, sprites["flag"].scaled(ratio)),
                         f"the flag button does not show the flag at ratio {ratio}")
+
+    # While the race runs the locked flag button shows its flag greyed, as the desktop does, and
+    # the flag's own pixels once it is enabled again.
+    def test_the_locked_flag_button_shows_its_flag_greyed(self):
+        page = self.open()
+        flag = webtest.sprites()["flag"]
+        x, y, width, height = rect_to_pixels(*STANDARD_CONTROLS["StartRace"][1])
+
+        def button():
+            return page.client_pixels().crop(x, y, width, height)
+
+        self.assertTrue(contains(button(), flag), "the enabled button does not show the flag")
+        page.click("StartRace")
+        page.wait_for("!formFace.snapshot().controls.find(c => c.name === 'StartRace').enabled",
+                      "the race to start")
+        # Paler: no pixel of the locked button is as dark as the flag's black.
+        locked = wait_until(lambda: (lambda shown: not contains(shown, flag) and shown)(button()),
+                            "the flag to be greyed")
+        self.assertNotIn((0, 0, 0), locked.colours(), "the locked flag is not greyed")
+        wait_until(lambda: page.control("Eintragen")["visible"], "the end of the race", 120)
+        enter_winnings(page)
+        wait_until(lambda: contains(button(), flag), "the flag to show again")
 
     # Two players stake with the mouse and race twice; each payout follows the rules from where
     # the race left the cars, the second from the fortunes the first reached.

@@ -12,9 +12,12 @@ Object.assign(formFace, {
     this.controls[index] = element;
   },
 
-  addTextBox(index) {
+  // A box for a number brings up a keyboard of digits and the decimal comma, where the keyboard is
+  // on the screen; it stays a text box, which takes what is typed as the desktop's does.
+  addTextBox(index, takesNumbers) {
     const element = document.createElement("input");
     element.type = "text";
+    if (takesNumbers) element.inputMode = "decimal";
     element.spellcheck = false;
     element.autocomplete = "off";
     element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: this.keepTyped(element) }));
@@ -73,11 +76,15 @@ Object.assign(formFace, {
     this.controls[index].setAttribute("aria-label", description);
   },
 
-  // A caption of null is the one shown already.
-  setButton(index, caption, enabled, visible) {
+  // A caption of null is the one shown already. A word spaced out is shown spaced by the
+  // letters' spacing, so that the text that is read is the word that is seen.
+  setButton(index, caption, spacedOut, enabled, visible) {
     const button = this.controls[index];
     const label = button.querySelector(".caption") || button;
-    if (caption !== null) label.textContent = caption;
+    if (caption !== null) {
+      label.textContent = caption;
+      button.classList.toggle("spaced-out", spacedOut);
+    }
     button.disabled = !enabled;
     button.hidden = !visible;
   },
@@ -181,11 +188,12 @@ Object.assign(formFace, {
     // Space and Enter on the window itself reach no control.
     if (event.target === this.client && (event.key === " " || event.key === "Enter"))
       event.preventDefault();
-    // Tab and Shift+Tab go round the window's controls as on the desktop, in the run time's tab
-    // order, from the last back to the first: the C++ half moves the focus before the next key.
+    // Tab and Shift+Tab go through the window's controls in the run time's tab order: the C++
+    // half moves the focus before the next key. After the last control (before the first) the key
+    // is the browser's, which takes the focus on out of the game: a page that kept it would leave
+    // the keyboard no way to the rest of the browser.
     if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
-      event.preventDefault();
-      if (!this.ended) this.module._form_tab(event.shiftKey ? 1 : 0);
+      if (!this.ended && this.module._form_tab(event.shiftKey ? 1 : 0)) event.preventDefault();
     }
   },
 });

@@ -19,57 +19,90 @@ const formFace = {
   client: undefined,
   canvas: undefined,
   context: undefined,
-  pixelRatio: 1,
+  pixelRatio: 0,   // canvas pixels to a logical pixel: the scale times the device's ratio
 
   // Made by the page once its font is loaded; `module` is the game's emscripten module.
   start(module) {
     this.module = module;
     this.client = document.getElementById("client");
     this.canvas = document.getElementById("drawn");
-    this.pixelRatio = window.devicePixelRatio || 1;
     this.animate();
   },
 
   openWindow(title, width, height) {
     document.title = title;
+    this.width = width;
+    this.height = height;
     this.client.style.width = width + "px";
     this.client.style.height = height + "px";
     this.canvas.style.width = width + "px";
     this.canvas.style.height = height + "px";
     this.context = this.canvas.getContext("2d");
-    this.fitPixelRatio();
-    this.watchPixelRatio();
+    this.fit();
+    this.watchFit();
     // A key meant for a locked control lands on the window and does nothing there.
     this.client.tabIndex = -1;
     this.client.addEventListener("keydown", (event) => this.onWindowKey(event));
   },
 
-  // The canvases hold a device pixel for each of the display's, so that a sprite's pixel is a
-  // block of whole device pixels (2 x 2 at ratio 2) and nothing is smoothed; a new ratio, after a
-  // zoom or a move to another screen, gives them new ones and the window is painted anew.
-  buttonFaces: [],
+  // The window is shown whole and as large as the page's stage allows, at any size, orientation
+  // and zoom of the browser's window: scaled as one, the standard controls with the painting, so
+  // that a tap hits what it is seen to hit. The scale gives the window whole device pixels across,
+  // and it stands on whole device pixels, so that the canvases' pixels are the display's own.
+  scale: 1,
+  width: 0,
+  height: 0,
 
-  fitPixelRatio() {
-    this.pixelRatio = window.devicePixelRatio || 1;
-    this.canvas.width = Math.round(parseInt(this.canvas.style.width) * this.pixelRatio);
-    this.canvas.height = Math.round(parseInt(this.canvas.style.height) * this.pixelRatio);
-    // Drawn in logical pixels from here on; a new size of the canvas resets its context.
-    this.context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
-    this.context.imageSmoothingEnabled = false;
-    for (const face of this.buttonFaces) this.drawButtonFace(face);
+  fit() {
+    const room = document.getElementById("stage").getBoundingClientRect();
+    const deviceRatio = window.devicePixelRatio || 1;
+    const fits = Math.min(room.width / this.width, room.height / this.height);
+    const across = Math.max(1, Math.floor(fits * this.width * deviceRatio + 1e-6));
+    this.scale = across / (this.width * deviceRatio);
+    // Placed by the transform, whose offsets are exact where the layout's are not.
+    const onDevicePixel = (start, free) => Math.round((start + free / 2) * deviceRatio) / deviceRatio - start;
+    const left = Math.max(0, onDevicePixel(room.left, room.width - this.width * this.scale));
+    const top = Math.max(0, onDevicePixel(room.top, room.height - this.height * this.scale));
+    this.client.style.transform = `translate(${left}px, ${top}px) scale(${this.scale})`;
+    this.fitPixelRatio(this.scale * deviceRatio);
   },
 
-  watchPixelRatio() {
-    const check = () => {
-      if ((window.devicePixelRatio || 1) === this.pixelRatio) return;
-      this.fitPixelRatio();
-      this.post({ kind: PageEvent.pixelRatio, index: 0 });
-    };
-    // A zoom resizes the page; a move to a screen of another resolution changes the resolution.
-    window.addEventListener("resize", check);
+  // The canvases hold a pixel for each device pixel that shows them, so that a sprite's pixel is
+  // a block of device pixels of its own colour, nothing smoothed, and text is as sharp as the
+  // display; for a new ratio the window is painted anew. The old pixels stand in, scaled as
+  // blocks, until the new paint comes (and after the end, when none comes).
+  buttonFaces: [],
+
+  fitPixelRatio(ratio) {
+    if (ratio === this.pixelRatio) return;
+    const old = this.pixelRatio ? this.copyOfCanvas() : null;
+    this.pixelRatio = ratio;
+    this.canvas.width = Math.round(this.width * ratio);
+    this.canvas.height = Math.round(this.height * ratio);
+    this.context.imageSmoothingEnabled = false;
+    if (old) this.context.drawImage(old, 0, 0, this.canvas.width, this.canvas.height);
+    // Drawn in logical pixels from here on; a new size of the canvas resets its context.
+    this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    this.context.imageSmoothingEnabled = false;
+    for (const face of this.buttonFaces) this.drawButtonFace(face);
+    if (old) this.post({ kind: PageEvent.pixelRatio, index: 0 });
+  },
+
+  copyOfCanvas() {
+    const copy = document.createElement("canvas");
+    copy.width = this.canvas.width;
+    copy.height = this.canvas.height;
+    copy.getContext("2d").drawImage(this.canvas, 0, 0);
+    return copy;
+  },
+
+  watchFit() {
+    // The stage's size follows the browser window's, its rotation and zoom, full screen and the
+    // lines around the window; a move to a screen of another resolution changes the resolution.
+    new ResizeObserver(() => this.fit()).observe(document.getElementById("stage"));
     const watchResolution = () => {
-      matchMedia("(resolution: " + this.pixelRatio + "dppx)").addEventListener("change", () => {
-        check();
+      matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)").addEventListener("change", () => {
+        this.fit();
         watchResolution();
       }, { once: true });
     };
@@ -97,6 +130,8 @@ const formFace = {
     line.textContent = "Das Spiel ist beendet. Ein neues Spiel beginnt, wenn Sie die Seite neu laden.";
     ended.appendChild(line);
     ended.hidden = false;
+    // Where the focus was, on a control now locked, nothing else would tell a screen reader.
+    this.say(line.textContent);
   },
 
   showError(text) {
@@ -110,10 +145,11 @@ const formFace = {
   },
 
   say(text) {
-    // A live region reads a change; the same text twice is a change too once it has been cleared.
+    // A screen reader reads the live region's new text. Orca drops a text equal to the one it
+    // spoke last and takes no note of the region being cleared, so a repeat differs from the text
+    // before it by a no-break space at its end, which Orca does not speak.
     const live = document.getElementById("live");
-    live.textContent = "";
-    setTimeout(() => { live.textContent = text; }, 0);
+    live.textContent = text === live.textContent ? text + "\u00a0" : text;
   },
 };
 

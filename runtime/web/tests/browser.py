@@ -21,6 +21,9 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.interaction import POINTER_TOUCH
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -137,6 +140,8 @@ class Browser:
     """Headless Chromium with a fresh profile; everything it started is gone after the block,
     also when the block fails."""
 
+    PAGE = None  # GamePage, once defined
+
     def __init__(self, device_pixel_ratio=1, window=(1100, 800)):
         self.device_pixel_ratio = device_pixel_ratio
         self._window = window
@@ -204,13 +209,27 @@ class Browser:
     def cdp(self, command, arguments=None):
         return self.driver.execute_cdp_cmd(command, arguments or {})
 
-    def open_game(self, url):
-        self.driver.get(url)
-        page = GamePage(self)
+    def emulate(self, width, height, device_pixel_ratio=0, mobile=False):
+        """Gives the page a viewport of the size in CSS pixels, as a phone's or a tablet's where
+        mobile (touch, the page's viewport tag); a ratio of 0 keeps the browser's own."""
+        self.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": device_pixel_ratio,
+            "mobile": mobile})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 5})
+
+    def open_game(self, url, viewport=None):
+        """The page of the game, ready. In the viewport (the arguments of emulate()) where one is
+        given; else in one that leaves the window its desktop's size, at a scale of 1."""
+        if viewport:
+            self.emulate(*viewport)
+        page = self.PAGE(self)
+        page.go(url)
         page.wait_for("formFace.ready", "the game to be ready (formFace.ready)")
         refused = page.js("window.__refusedByPolicy")
         if refused:
             raise AssertionError(f"the Content-Security-Policy refused {refused} on {url}")
+        if not viewport:
+            page.show_at_desktop_size()
         return page
 
 
@@ -259,6 +278,9 @@ class GamePage:
         self.browser = browser
         self.driver = browser.driver
 
+    def go(self, url):
+        self.driver.get(url)
+
     # --- the page's script
 
     def js(self, expression):
@@ -292,6 +314,16 @@ class GamePage:
     def browser_frames(self):
         return self.js("window.__browserFrames.count")
 
+    def show_at_desktop_size(self):
+        """Makes the viewport as large as the page around the window and the window at the
+        desktop's size, which the page then shows at a scale of 1; wider, so that the height
+        decides."""
+        width, height = self.js("(s => [innerWidth - s.width + formFace.width + 100,"
+                                " innerHeight - s.height + formFace.height])("
+                                "document.getElementById('stage').getBoundingClientRect())")
+        self.browser.emulate(round(width), round(height))
+        self.wait_for("formFace.scale === 1", "the window to be shown at a scale of 1")
+
     # --- the DOM
 
     def element(self, name):
@@ -304,6 +336,11 @@ class GamePage:
         """The data-name of the element with the keyboard focus, or None elsewhere."""
         return self.js("document.activeElement && document.activeElement.dataset"
                        " ? (document.activeElement.dataset.name || null) : null")
+
+    def focus_in_window(self):
+        """Whether an element of the game's window has the focus, rather than the page around it or
+        the browser."""
+        return self.js("document.getElementById('client').contains(document.activeElement)")
 
     def rect_in_client(self, name):
         """The element's bounding rectangle in CSS pixels, relative to #client."""
@@ -327,6 +364,16 @@ class GamePage:
 
     def click_element(self, element):
         self.actions().move_to_element(element).click().perform()
+
+    def tap(self, name, touch):
+        """A finger's tap at the element's centre where the browser emulates a touch screen, a
+        click elsewhere."""
+        if not touch:
+            self.click(name)
+            return
+        actions = ActionBuilder(self.driver, mouse=PointerInput(POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to(self.element(name)).pointer_down().pointer_up()
+        actions.perform()
 
     def keys(self, *keys):
         """Sends keys to the element with the focus, as typed."""
@@ -404,3 +451,6 @@ class GamePage:
             "format": "png", "captureBeyondViewport": False,
             "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
         return pixels.decode_png(base64.b64decode(shot["data"]))
+
+
+Browser.PAGE = GamePage

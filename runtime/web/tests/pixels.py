@@ -22,6 +22,18 @@ def rect_to_pixels(left, top, width, height):
     return (x, y, to_pixels(left + width) - x, to_pixels(top + height) - y)
 
 
+def contrast(first, second):
+    """The contrast ratio of two colours as WCAG 2 reckons it, from 1 to 21."""
+    def luminance(colour):
+        def linear(channel):
+            value = channel / 255
+            return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+        red, green, blue = (linear(channel) for channel in colour)
+        return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
 class Picture:
     """Rows of RGB triples, top row first."""
 

@@ -9,6 +9,7 @@ from urllib.parse import urlencode
 from selenium.webdriver.common.keys import Keys
 
 import webtest
+from pixels import contrast
 
 # Until then the page has run what the user did: no event is queued and no handler is suspended.
 SETTLED = "formFace.queue.length === 0 && !formFace.busy && !formFace.turnPending"
@@ -31,9 +32,12 @@ class FocusRulesTest(webtest.GameTest):
         page.wait_for(SETTLED, "the page to have run the keys")
 
     def focus(self, page):
-        """The control with the focus, "Fenster" where the window itself has it."""
-        return page.js("document.activeElement === document.getElementById('client') ? 'Fenster'"
-                       " : (document.activeElement.dataset.name || 'nichts')")
+        """The control with the focus, "Fenster" where the window itself has it, "Seite" where
+        the page around it or the browser has it."""
+        return page.js("(client => document.activeElement === client ? 'Fenster'"
+                       " : !client.contains(document.activeElement) ? 'Seite'"
+                       " : (document.activeElement.dataset.name || 'nichts'))("
+                       "document.getElementById('client'))")
 
     def tab(self, page, times=1, backwards=False):
         for _ in range(times):
@@ -57,17 +61,43 @@ class FocusRulesTest(webtest.GameTest):
                 page = self.open_case(case["changes"])
                 self.assertEqual(self.focus(page), case["focus"])
 
-    # Tab walks the controls that can take the focus in tab order, from the last round to the
-    # first; Shift+Tab walks them the other way.
-    def test_tab_goes_round_the_windows_controls(self):
+    # Tab walks the controls that can take the focus in tab order, and after the last it leaves
+    # the window for the page; Shift+Tab walks them the other way and leaves before the first.
+    def test_tab_walks_the_windows_controls_and_leaves_it_at_the_ends(self):
         for case in table("tab"):
             with self.subTest(case["row"]):
                 page = self.open_case(case["changes"])
                 walked = []
-                for _ in case["walked"]:
+                for _ in case["onAPage"]:
                     self.tab(page, backwards=case["backwards"])
                     walked.append(self.focus(page))
-                self.assertEqual(walked, case["walked"])
+                self.assertEqual(walked, case["onAPage"])
+
+    # Wherever Tab puts the focus, a ring two pixels wide shows it, with a contrast of at least
+    # 3:1 against what lies inside it and around it: looked at in the middle of the control's
+    # left and top edges.
+    def test_the_focus_shows_as_a_ring_of_two_pixels_at_three_to_one(self):
+        page = self.open_case()
+        # From the window itself, as a keyboard user comes in from the page.
+        page.run("document.getElementById('client').focus()")
+        for name in ("Eingabe", "Zweiter", "Erster", "Tempo", "Letzter"):
+            self.tab(page)
+            with self.subTest(name):
+                self.assertEqual(self.focus(page), name)
+                shot = page.client_pixels()
+                x, y, width, height = (round(v) for v in page.rect_in_client(name))
+                middle_x, middle_y = x + width // 2, y + height // 2
+                for edge, (ring, inside, outside) in {
+                        "left": ([(x, middle_y), (x + 1, middle_y)], (x + 2, middle_y),
+                                 (x - 1, middle_y)),
+                        "top": ([(middle_x, y), (middle_x, y + 1)], (middle_x, y + 2),
+                                (middle_x, y - 1))}.items():
+                    ring = [shot.pixel(*at) for at in ring]
+                    self.assertEqual(ring[0], ring[1], f"the ring is not 2 px wide at the {edge}")
+                    for where, at in (("inside", inside), ("outside", outside)):
+                        self.assertGreaterEqual(
+                            contrast(ring[0], shot.pixel(*at)), 3,
+                            f"{ring[0]} at the {edge} against {shot.pixel(*at)} {where}")
 
     # A focused control that a handler locks passes the focus on once the handler returns, to
     # the next in tab order or to a control that the handler opens.

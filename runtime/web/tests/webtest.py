@@ -44,12 +44,13 @@ class GameTest(unittest.TestCase):
 
     GAME = None  # the program's folder in the site, "NAME/"
     DEVICE_PIXEL_RATIO = 1
+    BROWSER = browser.Browser  # or firefox.Firefox
 
     @classmethod
     def setUpClass(cls):
         cls._site = browser.Site(SITE)
         cls._site.__enter__()
-        cls._browser = browser.Browser(device_pixel_ratio=cls.DEVICE_PIXEL_RATIO)
+        cls._browser = cls.BROWSER(device_pixel_ratio=cls.DEVICE_PIXEL_RATIO)
         try:
             cls._browser.__enter__()
         except BaseException:
@@ -63,8 +64,8 @@ class GameTest(unittest.TestCase):
         finally:
             cls._site.__exit__(None, None, None)
 
-    def open(self, game=None, browser_=None):
-        return (browser_ or self._browser).open_game(self._site.url(game or self.GAME))
+    def open(self, game=None, browser_=None, viewport=None):
+        return (browser_ or self._browser).open_game(self._site.url(game or self.GAME), viewport)
 
     def other_browser(self, device_pixel_ratio):
         """A second browser for one test, at another device pixel ratio; use it with `with`."""

@@ -1,0 +1,178 @@
+#!/usr/bin/python3
+# The site around the games, for every game that the build has: the index with each game and its
+# icon, each page's heading, description, favicon, folded Spielregeln and way back to the index,
+# its manifest and icons as an installing browser takes them, and the service worker that lets it
+# start with no network and that a new build replaces.
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import axe
+import browser
+import pixels
+import webtest
+from browser import wait_until
+
+WAITING_WORKER = "navigator.serviceWorker.ready.then(() => arguments[arguments.length - 1]())"
+
+
+def games(site):
+    return sorted(name for name in os.listdir(site)
+                  if os.path.isfile(os.path.join(site, name, "index.html")))
+
+
+class SiteTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site_folder = webtest.SITE
+        cls.games = games(cls.site_folder)
+        cls._browser = browser.Browser()
+        cls._browser.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._browser.__exit__(None, None, None)
+
+    def open(self, site, path):
+        self._browser.driver.get(site.url(path))
+        return browser.GamePage(self._browser)
+
+    def fetch_picture(self, page, url):
+        """The PNG at the address, decoded, as the page fetches it."""
+        data = page.driver.execute_async_script(
+            "fetch(arguments[0]).then(r => r.arrayBuffer()).then(b => arguments[1]("
+            "Array.from(new Uint8Array(b))))", url)
+        return pixels.decode_png(bytes(data))
+
+    # The index names every game with a link to its page and its icon, and axe finds nothing.
+    def test_the_index_shows_every_game_with_its_icon(self):
+        with browser.Site(self.site_folder) as site:
+            page = self.open(site, "")
+            links = page.js("Array.from(document.querySelectorAll('main a'), a => [a.getAttribute"
+                            "('href'), a.textContent.trim(), a.querySelector('img')?.naturalWidth])")
+            self.assertEqual([link[0] for link in links], [f"{game}/" for game in self.games])
+            for href, title, icon_width in links:
+                with self.subTest(game=href):
+                    self.assertTrue(title)
+                    self.assertGreater(icon_width or 0, 0, "the icon does not load")
+            self.assertEqual(axe.violations(page), [])
+
+    # Each page: its heading is its title, a description for search engines, its favicon, its
+    # Spielregeln folded until opened, and a link back to the index; the page is installable
+    # with a manifest whose icons are the sprite's pixels enlarged, nothing smoothed.
+    def test_each_page_has_its_heading_rules_way_back_and_an_installable_manifest(self):
+        sprites = None
+        with browser.Site(self.site_folder) as site:
+            for game in self.games:
+                with self.subTest(game=game):
+                    page = self._browser.open_game(site.url(f"{game}/"))
+                    title = page.js("document.title")
+                    self.assertEqual(page.by_id("heading").text, title)
+                    description = page.js("document.querySelector('meta[name=description]')"
+                                          ".content")
+                    self.assertTrue(description.startswith(title + ", "), description)
+                    self.assertEqual(page.js("document.documentElement.lang"), "de")
+                    self.assertEqual(page.js("document.documentElement.translate"), False)
+                    rules = page.driver.find_element(browser.By.CSS_SELECTOR, "#rules details")
+                    self.assertFalse(rules.get_attribute("open"), "the rules are not folded")
+                    summary = rules.find_element(browser.By.TAG_NAME, "summary")
+                    self.assertEqual(summary.text, "Spielregeln")
+                    page.click_element(summary)
+                    wait_until(lambda: rules.get_attribute("open"), "the rules to open")
+                    self.assertGreater(len(rules.text), 200, "the rules say hardly anything")
+                    favicon = page.js("document.querySelector('link[rel=icon]').href")
+                    self.assertTrue(page.driver.execute_async_script(
+                        "fetch(arguments[0]).then(r => arguments[1](r.ok &&"
+                        " r.headers.get('content-type').startsWith('image/svg+xml')))",
+                        favicon), f"the favicon {favicon} does not load as SVG")
+
+                    page.driver.execute_async_script(WAITING_WORKER)
+                    self.assertEqual(self._browser.cdp("Page.getInstallabilityErrors"),
+                                     {"installabilityErrors": []})
+                    manifest = self._browser.cdp("Page.getAppManifest")
+                    self.assertEqual(manifest["errors"], [])
+                    data = page.driver.execute_async_script(
+                        "fetch(arguments[0]).then(r => r.json()).then(arguments[1])",
+                        manifest["url"])
+                    self.assertEqual((data["name"], data["lang"], data["display"],
+                                      data["orientation"]),
+                                     (title, "de", "standalone", "landscape"))
+                    if sprites is None:
+                        sprites = webtest.sprites()
+                    sprite_colours = set().union(*(s.colours() for s in sprites.values()))
+                    for icon in data["icons"]:
+                        if icon["type"] != "image/png":
+                            continue
+                        size = int(icon["sizes"].split("x")[0])
+                        picture = self.fetch_picture(page, site.url(f"{game}/{icon['src']}"))
+                        self.assertEqual((picture.width, picture.height), (size, size))
+                        # Transparent pixels read as black, which every sprite has.
+                        self.assertLessEqual(picture.colours(), sprite_colours,
+                                             f"{icon['src']} has colours of no sprite")
+
+                    page.click_element(page.by_id("back"))
+                    wait_until(lambda: page.js("location.pathname") == "/", "the index")
+
+    # Visited once, a game starts again with no network: the server is gone, and the page, its
+    # program and its font come from the worker's cache. A new build then replaces the kept
+    # files: its worker keeps the new ones under a new name and drops the old.
+    def test_a_visited_game_starts_offline_and_a_new_build_replaces_its_files(self):
+        game = self.games[0]
+        with tempfile.TemporaryDirectory(prefix="web-site-") as folder:
+            copy = os.path.join(folder, "site")
+            shutil.copytree(self.site_folder, copy)
+            with browser.Site(copy) as site:
+                url = site.url(f"{game}/")
+                page = self._browser.open_game(url)
+                page.driver.execute_async_script(WAITING_WORKER)
+                first = page.driver.execute_async_script(
+                    "caches.keys().then(arguments[0])")
+                self.assertEqual(len([n for n in first if n.startswith(game + "-")]), 1, first)
+
+                # A new build: the style sheet is new, and so is the worker's cache name.
+                style = os.path.join(copy, "common", "face.css")
+                with open(style, "a", encoding="utf-8") as css:
+                    css.write("\n/* neu gebaut */\n")
+                self.cmake_script("precompress.cmake", f"-DFILES={style}")
+                self.rewrite_worker(os.path.join(copy, game))
+                page = self._browser.open_game(url)
+                wait_until(lambda: page.driver.execute_async_script(
+                    "caches.keys().then(arguments[0])") not in ([], first),
+                           "the new build's cache")
+                kept = wait_until(lambda: (lambda names: len(names) == 1 and names)(
+                    [n for n in page.driver.execute_async_script(
+                        "caches.keys().then(arguments[0])") if n.startswith(game + "-")]),
+                                  "the old cache to be dropped")
+                self.assertNotEqual(kept, first)
+                css = page.driver.execute_async_script(
+                    "caches.open(arguments[0]).then(c => c.match('../common/face.css'))"
+                    ".then(r => r.text()).then(arguments[1])", kept[0])
+                self.assertIn("neu gebaut", css)
+            # The server has gone.
+            page = self._browser.open_game(url)
+            page.wait_for("formFace.frames > 0 || formFace.firstFrameAt !== undefined",
+                          "the first frame with no network")
+            self.assertTrue(page.js("document.fonts.check('11px \"Liberation Sans\"')"))
+
+    def cmake_script(self, script, *definitions):
+        """Runs a script of the build (runtime/web/SCRIPT) as the build runs it."""
+        subprocess.run(["cmake", *definitions, "-P",
+                        os.path.join(webtest.SOURCES, "runtime", "web", script)], check=True)
+
+    def rewrite_worker(self, folder):
+        """Writes the program's worker anew, as the build does, from the files it keeps."""
+        with open(os.path.join(folder, "service_worker.js"), encoding="utf-8") as worker:
+            files = re.search(r"const FILES = \[(.*)\];", worker.read()).group(1)
+        kept = [name.strip().strip('"') for name in files.split(",")][1:]
+        self.cmake_script("write_service_worker.cmake", f"-DFOLDER={folder}",
+                          f"-DPROGRAM={os.path.basename(folder)}", f"-DFILES={';'.join(kept)}",
+                          "-DPRECOMPRESS=" + os.path.join(webtest.SOURCES, "runtime", "web",
+                                                          "precompress.cmake"),
+                          "-DTEMPLATE=" + os.path.join(webtest.SOURCES, "runtime", "web", "page",
+                                                       "service_worker.js.in"))
+
+if __name__ == "__main__":
+    webtest.main()
