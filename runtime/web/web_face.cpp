@@ -53,7 +53,7 @@ private:
 };
 
 // What the user did, as the page queues it (face.js, PageEvent).
-enum class PageEvent { Click = 1, Text = 2, Value = 3, Shortcut = 4, PixelRatio = 5 };
+enum class PageEvent { Click = 1, Text = 2, Value = 3, Shortcut = 4 };
 
 class WebFace final : public Face {
 public:
@@ -113,9 +113,6 @@ private:
         case PageEvent::Shortcut:
             form.program().raise(form.shortcuts().at(static_cast<std::size_t>(index)).handler);
             break;
-        case PageEvent::PixelRatio:
-            openView->repaintWindow();
-            break;
         }
     }
 
@@ -135,6 +132,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void form_turn(int frameDue) {
         theFace->webFrameClock().frame();
         theFace->paint();
         theFace->webFrameClock().passDone();
+    }
+}
+
+// A new size of the window's canvas, for a new device pixel ratio, clears it: the window is
+// painted anew at once, as it is, also while a handler waits for OK or for its next frame and
+// after the end, when no turn would come. Called directly, as the snapshot is: painting runs no
+// handler.
+extern "C" EMSCRIPTEN_KEEPALIVE void form_repaint_window() {
+    if (WebFormView* view = WebFormView::opened()) {
+        view->repaintWindow();
+        view->paint();
     }
 }
 

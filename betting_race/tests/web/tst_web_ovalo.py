@@ -98,6 +98,40 @@ class OvaloTest(webtest.GameTest):
         self.assertTrue(contains(button, sprites["flag"].scaled(ratio)),
                         f"the flag button does not show the flag at ratio {ratio}")
 
+    # A new device pixel ratio (a zoom, a move to another screen) repaints the window at once
+    # at the new ratio: while the cars run, while a message of the payout waits for OK, and after
+    # the end, when no handler runs any more. Text painted anew is smoother than its old pixels
+    # scaled up as blocks; a canvas cleared by its new size has no edges at all.
+    def test_the_window_is_painted_anew_for_each_device_pixel_ratio(self):
+        page = self.open()
+
+        def check_painted_anew(moment):
+            page.change_device_pixel_ratio(2)
+            wait_until(lambda: page.drawn_uneven_blocks(2) > 0,
+                       f"the window to be painted anew at ratio 2 {moment}")
+            page.change_device_pixel_ratio(1)
+
+        # A stake beyond the range of numbers: the payout names it in a message.
+        page.click("Einsatz1")
+        page.paste("9" * 400)
+        page.click("StartRace")
+        page.wait_for("!formFace.snapshot().controls.find(c => c.name === 'StartRace').enabled",
+                      "the race to start")
+        check_painted_anew("during the race")
+        self.assertFalse(page.control("Eintragen")["visible"], "the race ended too soon to tell")
+        wait_until(lambda: page.control("Eintragen")["visible"], "the end of the race", 120)
+
+        page.watch_messages()
+        page.click("Eintragen")
+        page.wait_for("document.getElementById('message').open", "a message of the payout")
+        check_painted_anew("while a message is open")
+        self.assertTrue(page.js("document.getElementById('message').open"))
+        page.confirm_messages(lambda: not page.control("Eintragen")["visible"], "the payout")
+
+        page.click("Beenden")
+        wait_until(lambda: page.js("formFace.ended"), "the end of the program")
+        check_painted_anew("after the end")
+
     # While the race runs the locked flag button shows its flag greyed, as the desktop does, and
     # the flag's own pixels once it is enabled again.
     def test_the_locked_flag_button_shows_its_flag_greyed(self):

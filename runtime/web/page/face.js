@@ -6,7 +6,7 @@
 "use strict";
 
 // What the user did, as the C++ half reads it (web_face.cpp, PageEvent).
-const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4, pixelRatio: 5 };
+const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4 };
 
 const formFace = {
   ready: false,
@@ -69,31 +69,21 @@ const formFace = {
 
   // The canvases hold a pixel for each device pixel that shows them, so that a sprite's pixel is
   // a block of device pixels of its own colour, nothing smoothed, and text is as sharp as the
-  // display; for a new ratio the window is painted anew. The old pixels stand in, scaled as
-  // blocks, until the new paint comes (and after the end, when none comes).
+  // display; for a new ratio the window is painted anew at once (its first paint comes as it
+  // opens).
   buttonFaces: [],
 
   fitPixelRatio(ratio) {
     if (ratio === this.pixelRatio) return;
-    const old = this.pixelRatio ? this.copyOfCanvas() : null;
+    const repaint = this.pixelRatio !== 0;
     this.pixelRatio = ratio;
     this.canvas.width = Math.round(this.width * ratio);
     this.canvas.height = Math.round(this.height * ratio);
-    this.context.imageSmoothingEnabled = false;
-    if (old) this.context.drawImage(old, 0, 0, this.canvas.width, this.canvas.height);
     // Drawn in logical pixels from here on; a new size of the canvas resets its context.
     this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
     this.context.imageSmoothingEnabled = false;
     for (const face of this.buttonFaces) this.drawButtonFace(face);
-    if (old) this.post({ kind: PageEvent.pixelRatio, index: 0 });
-  },
-
-  copyOfCanvas() {
-    const copy = document.createElement("canvas");
-    copy.width = this.canvas.width;
-    copy.height = this.canvas.height;
-    copy.getContext("2d").drawImage(this.canvas, 0, 0);
-    return copy;
+    if (repaint) this.module._form_repaint_window();
   },
 
   watchFit() {

@@ -324,6 +324,41 @@ class GamePage:
         self.browser.emulate(round(width), round(height))
         self.wait_for("formFace.scale === 1", "the window to be shown at a scale of 1")
 
+    def change_device_pixel_ratio(self, ratio):
+        """Gives the page another device pixel ratio at the same size, as a zoom or a move to
+        another screen does, and waits until the window's canvas has taken it. A pixel wider
+        (the window stays as large): Chromium's emulation tells the page's listeners of a new
+        ratio only with a new size."""
+        width, height = self.js("[innerWidth, innerHeight]")
+        self.browser.emulate(width + 1, height, ratio)
+        self.wait_for(f"formFace.pixelRatio === {ratio} * formFace.scale",
+                      f"the window's canvas to take the device pixel ratio {ratio}")
+
+    def drawn_uneven_blocks(self, size):
+        """How many of the window canvas's size x size blocks of pixels are not all of one
+        colour: none where its pixels are those of a paint at a ratio size times smaller, scaled
+        up as blocks, or where nothing is drawn."""
+        return self.js(f"""(() => {{
+            const canvas = document.getElementById('drawn');
+            const width = canvas.width;
+            const data = canvas.getContext('2d').getImageData(0, 0, width, canvas.height).data;
+            let uneven = 0;
+            for (let y = 0; y + {size} <= canvas.height; y += {size})
+                for (let x = 0; x + {size} <= width; x += {size}) {{
+                    const first = (y * width + x) * 4;
+                    search: for (let dy = 0; dy < {size}; ++dy)
+                        for (let dx = 0; dx < {size}; ++dx) {{
+                            const at = ((y + dy) * width + x + dx) * 4;
+                            if (data[at] !== data[first] || data[at + 1] !== data[first + 1]
+                                    || data[at + 2] !== data[first + 2]) {{
+                                uneven += 1;
+                                break search;
+                            }}
+                        }}
+                }}
+            return uneven;
+        }})()""")
+
     # --- the DOM
 
     def element(self, name):
