@@ -148,6 +148,41 @@ function(add_game)
     install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endfunction()
 
+# What a shared tool takes of each game whose add_game() gives KEY: a static library
+# GAME_SUFFIX of the sources named there, which sees its own game's headers alone (the games name
+# theirs alike), linked with the game's library and LINKS; and the header OUTPUT written from
+# TEMPLATE, in which @GAME_DECLARATIONS@ declares each game's FUNCTION (in the namespace named as
+# the game, returning TYPE), @GAME_ENTRIES@ calls them in the order the games are added and
+# @GAME_COUNT@ counts them. The variable GAMES is set to those games, for what else the tool needs
+# of each.
+#   add_game_entries(KEY key SUFFIX suffix TYPE type FUNCTION function TEMPLATE template.h.in
+#                    OUTPUT header.h GAMES variable [LINKS target...])
+function(add_game_entries)
+    cmake_parse_arguments(PARSE_ARGV 0 entry ""
+        "KEY;SUFFIX;TYPE;FUNCTION;TEMPLATE;OUTPUT;GAMES" "LINKS")
+    get_property(all_games GLOBAL PROPERTY FORM_GAMES)
+    set(games)
+    set(entries)
+    set(GAME_DECLARATIONS)
+    foreach(game IN LISTS all_games)
+        get_property(sources GLOBAL PROPERTY FORM_GAME_${game}_${entry_KEY})
+        if(NOT sources)
+            continue()
+        endif()
+        get_property(library GLOBAL PROPERTY FORM_GAME_${game}_LIBRARY)
+        add_library(${game}_${entry_SUFFIX} STATIC ${sources})
+        target_link_libraries(${game}_${entry_SUFFIX} PRIVATE ${library} ${entry_LINKS})
+        string(APPEND GAME_DECLARATIONS
+            "namespace ${game} {\n${entry_TYPE} ${entry_FUNCTION}();\n}\n")
+        list(APPEND entries "${game}::${entry_FUNCTION}()")
+        list(APPEND games ${game})
+    endforeach()
+    list(LENGTH entries GAME_COUNT)
+    list(JOIN entries ", " GAME_ENTRIES)
+    configure_file(${entry_TEMPLATE} ${entry_OUTPUT} @ONLY)
+    set(${entry_GAMES} ${games} PARENT_SCOPE)
+endfunction()
+
 # Once every folder is read: the list of the games for the scripts, and in the browser's build the
 # site's index, a link to each game.
 function(form_write_games)

@@ -38,6 +38,19 @@ std::vector<std::string> toChanges(const QStringList& list) {
     return values;
 }
 
+// The rows of the Tab table, with the walk that the column names: the walk in a window of its own,
+// or in one that a page holds.
+void addTabRows(const char* walkColumn) {
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("walked");
+
+    for (const QJsonValue& row : table("tab")) {
+        QTest::newRow(qPrintable(row["row"].toString()))
+            << strings(row["changes"]) << row["backwards"].toBool() << strings(row[walkColumn]);
+    }
+}
+
 QString raisedBy(const FocusForm& f) {
     return QString::fromStdString(f.Gerufen.Caption());
 }
@@ -125,14 +138,7 @@ void TestFocusRules::theFocusStartsOnTheFirstControlThatCanTakeIt() {
 }
 
 void TestFocusRules::tabGoesRoundTheWindowsControls_data() {
-    QTest::addColumn<QStringList>("changes");
-    QTest::addColumn<bool>("backwards");
-    QTest::addColumn<QStringList>("walked");
-
-    for (const QJsonValue& row : table("tab")) {
-        QTest::newRow(qPrintable(row["row"].toString()))
-            << strings(row["changes"]) << row["backwards"].toBool() << strings(row["walked"]);
-    }
+    addTabRows("walked");
 }
 
 void TestFocusRules::tabGoesRoundTheWindowsControls() {
@@ -154,14 +160,7 @@ void TestFocusRules::tabGoesRoundTheWindowsControls() {
 }
 
 void TestFocusRules::tabLeavesAWindowInAPageAtItsEnds_data() {
-    QTest::addColumn<QStringList>("changes");
-    QTest::addColumn<bool>("backwards");
-    QTest::addColumn<QStringList>("walked");
-
-    for (const QJsonValue& row : table("tab")) {
-        QTest::newRow(qPrintable(row["row"].toString()))
-            << strings(row["changes"]) << row["backwards"].toBool() << strings(row["onAPage"]);
-    }
+    addTabRows("onAPage");
 }
 
 void TestFocusRules::tabLeavesAWindowInAPageAtItsEnds() {
