@@ -161,21 +161,13 @@ def write_floors(site, served, chromium, games):
 """)
 
 
-<<<<<<< HEAD
-def load_times(site, chromium, loads):
+def load_times(site, chromium, games, loads):
     # Every load from the server: neither the HTTP cache nor the compiled WebAssembly it keeps,
     # nor the files that the game's service worker keeps for playing offline.
     chromium.cdp("Network.enable")
     chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
     chromium.cdp("Network.setBypassServiceWorker", {"bypass": True})
-    for game in GAMES:
-=======
-def load_times(site, chromium, games, loads):
-    # Every load from the server: neither the HTTP cache nor the compiled WebAssembly it keeps.
-    chromium.cdp("Network.enable")
-    chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
     for game in games:
->>>>>>> main
         width, height = game["size"]
         game_ms, floor_ms, empty_ms = [], [], []
         for _ in range(loads):
