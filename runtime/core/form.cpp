@@ -140,7 +140,9 @@ void Form::afterHandler() {
     if (opened != m_tabStops.end()) {
         m_view->focus(*opened->control);
         m_focusDisplaced = false;
-    } else if (m_view->windowHasFocus()) {
+    } else if (m_focusBeforeHandler && m_view->windowHasFocus()) {
+        // Asked only where there is a control to pass the focus on from: a timer's handler
+        // ends at every tick while the window keeps the focus that a locked control left.
         passFocusOnFrom(m_focusBeforeHandler);
     }
 }
