@@ -8,7 +8,8 @@ Object.assign(formFace, {
       document.getElementById("message-title").textContent = title;
       document.getElementById("message-text").textContent = text;
       const ok = document.getElementById("message-ok");
-      const focusBefore = document.activeElement;
+      const focusBefore = this.focused();
+      this.focusAtStart = undefined;
       const close = () => {
         dialog.removeEventListener("close", close);
         if (dialog.open) dialog.close();
