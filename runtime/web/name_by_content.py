@@ -41,6 +41,8 @@ REFERENCES = {
 # Looked up by the address the browser already has: never renamed.
 STABLE = (".html", ".webmanifest")
 COMPRESSED = (".html", ".js", ".css", ".wasm", ".webmanifest")
+# As the web server's configuration (tools/site_server/nginx.conf) knows a file that never
+# changes.
 HASH_DIGITS = 16
 # An address with a scheme (data:, https:) or from the server's root is not a file of the site
 # named relative to the one that refers to it.
@@ -52,7 +54,8 @@ class SiteError(Exception):
 
 
 class Site:
-    """The site as the build assembled it, its files by their paths relative to its folder."""
+    """A site's files by their paths relative to its folder, and the files that each names: the
+    site as the build assembled it, or as it is served."""
 
     def __init__(self, parts):
         self.files = {}
