@@ -181,7 +181,10 @@ class RebuildTest(unittest.TestCase):
         css = [path for path in self.names(files_of(self.site)) if path.endswith(".css")]
         font = [path for path in self.names(files_of(self.site)) if path.endswith(".woff2")]
         self.assertEqual((len(css), len(font)), (1, 1))
-        wasm = f"{self.game}/{self.game}.wasm"
+        wasm = [path for path in self.names(files_of(self.site))
+                if path.startswith(self.game + "/") and path.endswith(".wasm")]
+        self.assertEqual(len(wasm), 1, wasm)
+        wasm = wasm[0]
         for changed, renamed in [
             (css[0], {css[0]}),
             (font[0], {font[0], css[0]}),

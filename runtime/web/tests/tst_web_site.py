@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+import urllib.parse
 import urllib.request
 
 import axe
@@ -133,7 +134,9 @@ class SiteTest(unittest.TestCase):
                     page.driver.execute_async_script(WAITING_WORKER)
                     loaded = page.js("performance.getEntriesByType('resource')"
                                      ".map(e => e.name).filter(n => n.startsWith(location.origin))")
-                    self.assertEqual(len([n for n in loaded if n.endswith(".wasm")]), 1, loaded)
+                    wasm = [url for url in loaded
+                            if urllib.parse.urlsplit(url).path.endswith(".wasm")]
+                    self.assertEqual(len(wasm), 1, loaded)
                     manifest = page.js("document.querySelector('link[rel=manifest]').href")
                     icons = page.driver.execute_async_script(
                         "fetch(arguments[0]).then(r => r.json()).then(m => arguments[1]("
