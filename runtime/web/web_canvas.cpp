@@ -12,7 +12,7 @@ namespace {
 
 // clang-format off
 EM_JS(void, pageAddPicture, (int index, int width, int height, const unsigned char* rgba), {
-    formFace.addPicture(index, width, height, HEAPU8.slice(rgba, rgba + width * height * 4));
+    formFace.addPicture(index, width, height, HEAPU8.subarray(rgba, rgba + width * height * 4));
 });
 EM_JS(void, pageClip, (int x, int y, int width, int height), {
     formFace.clip(x, y, width, height);

@@ -32,12 +32,9 @@ EM_JS(void, pageAddTextBox, (int index, int takesNumbers), {
 });
 EM_JS(void, pageAddScrollBar, (int index), { formFace.addScrollBar(index); });
 EM_JS(void, pagePlaceControl, (int index, const char* name, int x, int y, int width, int height,
-                               int stackLevel), {
-    formFace.placeControl(index, UTF8ToString(name), x, y, width, height, stackLevel);
-});
-EM_JS(void, pageSetTabStop, (int index), { formFace.setTabStop(index); });
-EM_JS(void, pageSetDescription, (int index, const char* text), {
-    formFace.setDescription(index, UTF8ToString(text));
+                               int stackLevel, int tabStop, const char* description), {
+    formFace.placeControl(index, UTF8ToString(name), x, y, width, height, stackLevel, !!tabStop,
+                          UTF8ToString(description));
 });
 EM_JS(void, pageSetButton, (int index, const char* caption, int spacedOut, int enabled,
                             int visible), {
@@ -154,11 +151,7 @@ void WebFormView::addStandard(StandardControl& control) {
     const PixelRect bounds = control.pixelBounds();
     // Those made earlier lie above later ones.
     pagePlaceControl(index, control.name().c_str(), bounds.x, bounds.y, bounds.width, bounds.height,
-                     10000 - index);
-    if (control.tabIndex() >= 0)
-        pageSetTabStop(index);
-    if (!control.description().empty())
-        pageSetDescription(index, control.description().c_str());
+                     10000 - index, control.tabIndex() >= 0, control.description().c_str());
     maker.addPicture();
 }
 

@@ -21,7 +21,9 @@ Object.assign(formFace, {
       row.height = 0;
     }
     this.atlasRoom(Math.max(this.atlasWidth, width), row.top + height);
-    this.atlas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), row.left, row.top);
+    // Read where the bytes are: putImageData copies them before anything can change them.
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    this.atlas.getContext("2d").putImageData(new ImageData(pixels, width, height), row.left, row.top);
     this.places[index] = [row.left, row.top];
     row.left += width;
     row.height = Math.max(row.height, height);
@@ -67,13 +69,14 @@ Object.assign(formFace, {
 
   drawText(text, x, y, width, height, pixelSize, alignment, colour) {
     const context = this.context;
+    // Set outside the text's own saved state, so that it stays for the next text: a font that
+    // differs from the context's makes the browser bring the page's style up to date first.
+    context.font = pixelSize + 'px "Form Sans"';
     context.save();
     context.beginPath();
     context.rect(x, y, width, height);
     context.clip();
-    context.font = pixelSize + 'px "Form Sans"';
     context.fillStyle = colour;
-    context.textBaseline = "top";
     context.textAlign = ["left", "right", "center"][alignment];
     const anchor = [x, x + width, x + width / 2][alignment];
     context.fillText(text, anchor, y + 1);

@@ -55,25 +55,17 @@ Object.assign(formFace, {
     this.controls[index] = element;
   },
 
-  placeControl(index, name, x, y, width, height, stackLevel) {
+  // Everything of an element's place in one write of its style, and only the attributes that it
+  // needs, into the window not yet shown: nothing of it is laid out before the window opens.
+  placeControl(index, name, x, y, width, height, stackLevel, tabStop, description) {
     const element = this.controls[index];
     element.dataset.name = name;
     element.className = "control";
-    element.style.left = x + "px";
-    element.style.top = y + "px";
-    element.style.width = width + "px";
-    element.style.height = height + "px";
-    element.style.zIndex = String(stackLevel);
-    element.tabIndex = -1;
+    element.style.cssText =
+      `left: ${x}px; top: ${y}px; width: ${width}px; height: ${height}px; z-index: ${stackLevel};`;
+    element.tabIndex = tabStop ? 0 : -1;
+    if (description) element.setAttribute("aria-label", description);
     this.client.appendChild(element);
-  },
-
-  setTabStop(index) {
-    this.controls[index].tabIndex = 0;
-  },
-
-  setDescription(index, description) {
-    this.controls[index].setAttribute("aria-label", description);
   },
 
   // A caption of null is the one shown already. A word spaced out is shown spaced by the
@@ -91,14 +83,13 @@ Object.assign(formFace, {
 
   setButtonPicture(index, pictureIndex, width, height) {
     const face = document.createElement("canvas");
-    face.style.width = width + "px";
-    face.style.height = height + "px";
     face.setAttribute("aria-hidden", "true");
     // Centred on whole pixels, as the desktop places a button's picture: inside the 1-pixel border.
     const button = this.controls[index];
-    face.style.position = "absolute";
-    face.style.left = (Math.floor((parseInt(button.style.width) - width) / 2) - 1) + "px";
-    face.style.top = (Math.floor((parseInt(button.style.height) - height) / 2) - 1) + "px";
+    const left = Math.floor((parseInt(button.style.width) - width) / 2) - 1;
+    const top = Math.floor((parseInt(button.style.height) - height) / 2) - 1;
+    face.style.cssText =
+      `position: absolute; left: ${left}px; top: ${top}px; width: ${width}px; height: ${height}px;`;
     const buttonFace = { canvas: face, picture: pictureIndex, width, height };
     this.buttonFaces.push(buttonFace);
     this.drawButtonFace(buttonFace);
@@ -122,9 +113,11 @@ Object.assign(formFace, {
     const input = this.controls[index];
     if (showText) {
       input.value = text;
-      // A text longer than its box shows from its start, as it is read.
+      // A text longer than its box shows from its start, as it is read. A box of the window not
+      // yet shown was never laid out, so it shows from its start anyway; scrolling it would only
+      // make the browser lay the page out there and then.
       input.setSelectionRange(0, 0);
-      input.scrollLeft = 0;
+      if (this.ready) input.scrollLeft = 0;
     }
     input.disabled = !enabled;
   },

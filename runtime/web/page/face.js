@@ -33,12 +33,14 @@ const formFace = {
     document.title = title;
     this.width = width;
     this.height = height;
+    // The stage is measured before anything of the window is written, while the page's layout
+    // still holds, and the canvas has its size before its context: its pixels are made once.
+    this.fit();
     this.client.style.width = width + "px";
     this.client.style.height = height + "px";
-    this.canvas.style.width = width + "px";
-    this.canvas.style.height = height + "px";
+    this.canvas.style.cssText = `width: ${width}px; height: ${height}px;`;
     this.context = this.canvas.getContext("2d");
-    this.fit();
+    this.setUpContext();
     this.watchFit();
     // A key meant for a locked control lands on the window and does nothing there.
     this.client.tabIndex = -1;
@@ -79,11 +81,17 @@ const formFace = {
     this.pixelRatio = ratio;
     this.canvas.width = Math.round(this.width * ratio);
     this.canvas.height = Math.round(this.height * ratio);
-    // Drawn in logical pixels from here on; a new size of the canvas resets its context.
-    this.context.setTransform(ratio, 0, 0, ratio, 0, 0);
-    this.context.imageSmoothingEnabled = false;
+    if (this.context) this.setUpContext();
     for (const face of this.buttonFaces) this.drawButtonFace(face);
     if (repaint) this.module._form_repaint_window();
+  },
+
+  // Drawn in logical pixels; a new size of the canvas resets its context.
+  setUpContext() {
+    const context = this.context;
+    context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
+    context.imageSmoothingEnabled = false;
+    context.textBaseline = "top";
   },
 
   watchFit() {
