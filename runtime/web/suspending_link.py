@@ -3,11 +3,12 @@
 # stack when a handler is suspended, rather than the whole program:
 #     suspending_link.py LIST LINK-COMMAND...
 # The first link, into a folder of its own, asks emscripten which of the imports suspend. From its
-# module, with the names kept, follows every function from which one of those can be reached: by a direct call, or by a call through a function pointer (an invoke
-# of the exception handling is one too) whose type some function of the table that is already in
-# the list has. The list, written to LIST, is what the second link, the program's own,
-# instruments. A suspension that reaches a handler through JavaScript (a callback from the page)
-# is not seen; the web face aborts the program when one happens.
+# module, with the names kept, follows every function from which one of those can be reached: by
+# a direct call, or by a call through a function pointer (an invoke of the exception handling is
+# one too) whose type some function of the table that is already in the list has. The list,
+# written to LIST, is what the second link, the program's own, instruments. A suspension reached
+# through JavaScript (the page calling the program back) is not seen: it traps, and the page
+# ends the game.
 import os
 import re
 import subprocess
@@ -112,7 +113,8 @@ def main():
         first[output] = os.path.join(folder, os.path.basename(command[output]))
         first += ["-sASYNCIFY_IGNORE_INDIRECT", "-sASYNCIFY_ADVISE", "--profiling-funcs"]
         advice = subprocess.run(first, check=True, stdout=subprocess.PIPE, text=True).stdout
-        seeds = {unescape(match.group(1)) for match in map(SEED.match, advice.splitlines()) if match}
+        seeds = {unescape(match.group(1))
+                 for match in map(SEED.match, advice.splitlines()) if match}
         wasm = os.path.splitext(first[output])[0] + ".wasm"
         wat = os.path.join(folder, "module.wat")
         subprocess.run(["wasm-dis", wasm, "-o", wat], check=True)
