@@ -99,7 +99,7 @@ Object.assign(formFace, {
     face.style.position = "absolute";
     face.style.left = (Math.floor((parseInt(button.style.width) - width) / 2) - 1) + "px";
     face.style.top = (Math.floor((parseInt(button.style.height) - height) / 2) - 1) + "px";
-    const buttonFace = { canvas: face, picture: this.pictures[pictureIndex], width, height };
+    const buttonFace = { canvas: face, picture: pictureIndex, width, height };
     this.buttonFaces.push(buttonFace);
     this.drawButtonFace(buttonFace);
     button.classList.add("picture");
@@ -115,7 +115,7 @@ Object.assign(formFace, {
     const context = canvas.getContext("2d");
     context.imageSmoothingEnabled = false;
     context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
-    context.drawImage(picture, 0, 0);
+    this.drawPictureInto(context, picture, 0, 0, width, height);
   },
 
   setTextBox(index, text, showText, enabled) {
@@ -148,21 +148,40 @@ Object.assign(formFace, {
     this.post({ kind: PageEvent.value, index: this.controls.indexOf(bar), text: String(value) });
   },
 
+  // The focus given before the first frame waits for it: given at once, as the window opens, it
+  // would make the browser work out the style and layout of the new elements there and then, which
+  // the first frame does anyway.
+  focusAtStart: undefined,
+
+  focused() {
+    return this.focusAtStart ?? document.activeElement;
+  },
+
+  giveFocus(element) {
+    if (this.firstFrameAt === undefined) this.focusAtStart = element;
+    else element.focus({ preventScroll: true });
+  },
+
+  focusFirstFrame() {
+    this.focusAtStart?.focus({ preventScroll: true });
+    this.focusAtStart = undefined;
+  },
+
   focusedControl() {
-    return this.controls.indexOf(document.activeElement);
+    return this.controls.indexOf(this.focused());
   },
 
   focusControl(index) {
-    this.controls[index].focus({ preventScroll: true });
+    this.giveFocus(this.controls[index]);
   },
 
   focusWindow() {
-    this.client.focus({ preventScroll: true });
+    this.giveFocus(this.client);
   },
 
   windowHasFocus() {
     // Where no element of the window has it, the page's body has it.
-    const active = document.activeElement;
+    const active = this.focused();
     return active === this.client || active === document.body;
   },
 
