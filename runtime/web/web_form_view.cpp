@@ -54,10 +54,8 @@ EM_JS(void, pageSetScrollBar, (int index, int min, int max, int smallChange, int
                                int value), {
     formFace.setScrollBar(index, min, max, smallChange, largeChange, value);
 });
-EM_JS(int, pageFocusedControl, (), { return formFace.focusedControl(); });
 EM_JS(void, pageFocusControl, (int index), { formFace.focusControl(index); });
 EM_JS(void, pageFocusWindow, (), { formFace.focusWindow(); });
-EM_JS(int, pageWindowHasFocus, (), { return formFace.windowHasFocus() ? 1 : 0; });
 EM_JS(void, pageAddShortcut, (int index, int letter), {
     formFace.addShortcut(index, String.fromCharCode(letter));
 });
@@ -183,11 +181,6 @@ void WebFormView::say(const std::string& text) {
     pageSay(text.c_str());
 }
 
-StandardControl* WebFormView::focusedControl() const {
-    const int index = pageFocusedControl();
-    return index >= 0 ? m_controls[static_cast<std::size_t>(index)] : nullptr;
-}
-
 void WebFormView::focus(StandardControl& control) {
     pageFocusControl(indexOf(&control));
 }
@@ -196,8 +189,9 @@ void WebFormView::focusWindow() {
     pageFocusWindow();
 }
 
-bool WebFormView::windowHasFocus() const {
-    return pageWindowHasFocus() != 0;
+void WebFormView::focusMoved(int place) {
+    m_form.focusMoved(place >= 0 ? &control(place) : nullptr,
+                      place == static_cast<int>(FocusPlace::Window));
 }
 
 void WebFormView::open(const std::vector<StandardControl*>& tabOrder) {

@@ -148,22 +148,37 @@ Object.assign(formFace, {
     this.post({ kind: PageEvent.value, index: this.controls.indexOf(bar), text: String(value) });
   },
 
-  focusedControl() {
-    return this.controls.indexOf(document.activeElement);
-  },
-
   focusControl(index) {
     this.controls[index].focus({ preventScroll: true });
+    // Told here too: a page without the browser's focus moves it without focus events.
+    this.reportFocus();
   },
 
   focusWindow() {
     this.client.focus({ preventScroll: true });
+    this.reportFocus();
   },
 
-  windowHasFocus() {
-    // Where no element of the window has it, the page's body has it.
+  // The C++ half is told where the focus is as it moves, whoever moves it (focusin and focusout
+  // on the document), so that it never has to ask: on a control (its number), on the window
+  // itself, where the page's body counts as the window, or outside the window.
+  reportedFocus: undefined,
+
+  watchFocus() {
+    document.addEventListener("focusin", () => this.reportFocus());
+    document.addEventListener("focusout", () => this.reportFocus());
+    this.reportFocus();
+  },
+
+  reportFocus() {
     const active = document.activeElement;
-    return active === this.client || active === document.body;
+    const index = this.controls.indexOf(active);
+    const place = index >= 0 ? index
+      : active === this.client || active === document.body ? FocusPlace.window : FocusPlace.outside;
+    if (place === this.reportedFocus) return;
+    this.reportedFocus = place;
+    // Called directly, as the snapshot is: a handler may be suspended.
+    this.module._form_focus_moved(place);
   },
 
   // --- shortcuts ----------------------------------------------------------------------------
