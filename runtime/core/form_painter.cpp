@@ -61,17 +61,28 @@ private:
 void paintPlace(const Form& form, Canvas& canvas, const PixelRect& place) {
     if (place.isEmpty())
         return;
+    const auto& frontToBack = form.drawnFrontToBack();
+    const auto painted = [&place](const DrawnControl* control) {
+        return control->Visible() && control->pixelBounds().intersects(place);
+    };
+    // A control paints only inside its pixel bounds, as the repaints of its moves rely on: where
+    // all that are painted here lie inside the place, nothing needs cutting off at its edges, and
+    // a canvas's clip has its cost (a browser's saves and restores its whole state).
+    const bool cut =
+        std::any_of(frontToBack.begin(), frontToBack.end(), [&](const DrawnControl* c) {
+            return painted(c) && !place.contains(c->pixelBounds());
+        });
     const Color windowColour = form.windowColour();
-    canvas.clip(place);
+    if (cut)
+        canvas.clip(place);
     canvas.fillRect(place, windowColour);
     ControlPainter painter(canvas, windowColour);
-    const auto& frontToBack = form.drawnFrontToBack();
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
-        const DrawnControl& control = **it;
-        if (control.Visible() && control.pixelBounds().intersects(place))
-            control.accept(painter);
+        if (painted(*it))
+            (*it)->accept(painter);
     }
-    canvas.unclip();
+    if (cut)
+        canvas.unclip();
 }
 
 Repaints::Repaints(const Form& form)
