@@ -255,6 +255,29 @@ private slots:
         QCOMPARE(canvas.lines, (QStringList{"fill 0,0 100x20 #efefef",
                                             "text Text in 0,0 40x10 11px centre #000000"}));
     }
+
+    // A transparent label without a caption paints nothing: a place that a picture moves across
+    // it is painted without it, and nothing there is cut off at the place's edges.
+    void aTransparentLabelWithoutACaptionPaintsNothing() {
+        RecordingCanvas canvas;
+        std::ostringstream spoken;
+        auto* face = new form::HeadlessFace(spoken, &canvas);
+        form::Program program(std::unique_ptr<form::Face>{face});
+        program.setPaced(false);
+        form::Form window({.name = "Form", .caption = "Form", .width = 1500, .height = 300});
+        form::Image sprite(
+            window,
+            {.name = "Bild", .width = 150, .height = 150, .picture = solidPicture(10, 10, red)});
+        form::Label winner(window,
+                           {.name = "Sieger", .width = 1500, .height = 300, .transparent = true});
+        face->whenIdle([&] {
+            canvas.lines.clear();
+            sprite.setLeft(45);
+        });
+        program.run(window);
+        QCOMPARE(canvas.lines,
+                 (QStringList{"fill 0,0 13x10 #efefef", "picture 10x10 at 3,0 10x10"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(PaintRules)
