@@ -82,13 +82,14 @@ function(add_game)
     set(identity GAME_NAME="${name}" GAME_TITLE="${game_TITLE}" GAME_ID="${game_ID}")
     if(EMSCRIPTEN)
         # Its page's icons, drawn from the sprite under node at build time.
-        set(site_icons ${FORM_SITE_DIR}/${name}/icon.svg ${FORM_SITE_DIR}/${name}/icon-192.png
-            ${FORM_SITE_DIR}/${name}/icon-512.png)
+        form_site_parts(parts ${FORM_SITE_DIR})
+        set(site_icons ${parts}/${name}/icon.svg ${parts}/${name}/icon-192.png
+            ${parts}/${name}/icon-512.png)
         add_custom_command(
             OUTPUT ${site_icons}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${FORM_SITE_DIR}/${name}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${parts}/${name}
             COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:make_site_icons>
-                    ${FORM_SITE_DIR}/${name} ${game_ICON}
+                    ${parts}/${name} ${game_ICON}
             DEPENDS make_site_icons
             COMMENT "Drawing the page's icons of ${game_TITLE}"
             VERBATIM
@@ -201,9 +202,8 @@ function(form_write_games)
     file(GENERATE OUTPUT ${FORM_GAMES_FILE} CONTENT "${lines}")
     if(EMSCRIPTEN)
         set(GAME_LINKS "${links}")
-        configure_file(${PROJECT_SOURCE_DIR}/cmake/site_index.html.in ${FORM_SITE_DIR}/index.html
-            @ONLY)
-        form_precompress(form_site_index ${FORM_SITE_DIR}/index.html)
+        form_site_parts(parts ${FORM_SITE_DIR})
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/site_index.html.in ${parts}/index.html @ONLY)
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL form_write_games)

@@ -8,7 +8,6 @@ build lists them (build-bench/benchmarks/games.txt); LOADS page loads of each ga
 empty page, by turns; RACES paced races of each game, each beside the same page idle as long.
 Last, each game's page idle beside the empty page idle."""
 
-import glob
 import html
 import json
 import os
@@ -20,7 +19,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "runtime", "web", "tests"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "runtime", "web"))
 import browser  # noqa: E402
+from name_by_content import Site  # noqa: E402
 
 TRANSFER_GOAL_KB = 100
 FIRST_FRAME_GOAL = 1.3
@@ -56,23 +57,24 @@ def kilobytes(size):
 
 
 def transfer_sizes(site, games):
-    """What a visit to each game fetches, as the web server sends it to a browser that takes
-    brotli: the precompressed file where the build wrote one, the file itself otherwise (the
-    WOFF2 font is compressed in itself)."""
+    """What a visit to each game fetches, as its page names it, as the web server sends it to a
+    browser that takes brotli: the precompressed file where the build wrote one, the file itself
+    otherwise (the WOFF2 font is compressed in itself). The page's icons are left out."""
     def sent(path):
         full = os.path.join(site, path)
         served = full + ".br" if os.path.exists(full + ".br") else full
         return os.path.getsize(full), os.path.getsize(served)
 
-    font = sent("common/FormSans-Regular.woff2")
+    files = Site(site)
     for game in games:
-        name = game["name"]
+        taken = files.taken_by(f"{game['name']}/index.html")
         parts = {
-            "wasm": [f"{name}/{name}.wasm"],
-            "JS": [f"{name}/{name}.js"] + sorted(
-                os.path.relpath(path, site) for path in glob.glob(os.path.join(site, "common", "*.js"))),
-            "HTML and CSS": [f"{name}/index.html", "common/face.css"],
+            "wasm": [path for path in taken if path.endswith(".wasm")],
+            "JS": [path for path in taken if path.endswith(".js")],
+            "HTML and CSS": [path for path in taken if path.endswith((".html", ".css"))],
         }
+        font = [sent(path) for path in taken if path.endswith(".woff2")]
+        font = (sum(size for size, _ in font), sum(packed for _, packed in font))
         sizes = {part: [sent(path) for path in paths] for part, paths in parts.items()}
         total = sum(packed for files in sizes.values() for _, packed in files)
         raw = sum(size for files in sizes.values() for size, _ in files)
@@ -117,6 +119,8 @@ def write_floors(site, served, chromium, games):
         name = game["name"]
         chromium.open_game(site.url(name + "/"))
         layout = chromium.driver.execute_script(CONTROLS_OF_PAGE)
+        style = chromium.driver.execute_script(
+            "return new URL(document.querySelector('link[rel=stylesheet]').href).pathname")
         elements, rules = [], [f"#client, #drawn {{ width: {layout['width']}; "
                                 f"height: {layout['height']}; }}"]
         for index, control in enumerate(layout["controls"]):
@@ -146,7 +150,7 @@ def write_floors(site, served, chromium, games):
 <meta charset="utf-8">
 <title>Boden {html.escape(game['title'])}</title>
 <link rel="icon" href="data:,">
-<link rel="stylesheet" href="../../common/face.css">
+<link rel="stylesheet" href="{style}">
 <link rel="stylesheet" href="floor.css">
 </head>
 <body>
@@ -323,7 +327,8 @@ def main():
         fact("Chromium", chromium.driver.capabilities.get("browserVersion", "unknown"))
         write_floors(site, served, chromium, games)
         load_times(site, chromium, games, loads)
-        race_cpu(site, chromium, games, races)
+        if races:
+            race_cpu(site, chromium, games, races)
         idle_cpu(site, chromium, games, IDLE_SECONDS)
 
 

@@ -21,7 +21,8 @@ class OvaloOfflineTest(unittest.TestCase):
                     "navigator.serviceWorker.ready.then(() => arguments[0]())")
             page = chromium.open_game(url)
             self.assertEqual(page.driver.execute_async_script(
-                "fetch('ovalo.wasm', {cache: 'no-store'}).then(r => arguments[0](r.ok),"
+                "fetch(document.querySelector('link[type=\"application/wasm\"]').href,"
+                " {cache: 'no-store'}).then(r => arguments[0](r.ok),"
                 " () => arguments[0]('no network'))"), True,
                 "the program's files do not come from the cache")
             wait_until(lambda: page.js("navigator.serviceWorker.controller !== null"),

@@ -4,6 +4,12 @@
 "use strict";
 const formFont = document.fonts.load('11px "Form Sans"');
 var Module = {
+  // The page preloads the WebAssembly under its name on the site; fetching that very address
+  // lets the program take what the preload has already begun.
+  locateFile(path, folder) {
+    if (!path.endsWith(".wasm")) return folder + path;
+    return document.querySelector('link[rel="preload"][type="application/wasm"]').href;
+  },
   preRun: [() => {
     formFace.start(Module);
     Module.addRunDependency("font");

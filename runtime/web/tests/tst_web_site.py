@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # The site around the games, for every game that the build has: the index with each game and its
 # icon, each page's heading, description, favicon, folded Spielregeln and way back to the index,
-# its manifest and icons as an installing browser takes them, and the service worker that lets it
-# start with no network and that a new build replaces.
+# its manifest and icons as an installing browser takes them, what the browser may keep for how
+# long, and the service worker that lets it start with no network and that a new build replaces.
 import os
 import re
 import shutil
 import subprocess
 import tempfile
 import unittest
+import urllib.parse
+import urllib.request
 
 import axe
 import browser
@@ -17,6 +19,9 @@ import webtest
 from browser import wait_until
 
 WAITING_WORKER = "navigator.serviceWorker.ready.then(() => arguments[arguments.length - 1]())"
+NAME_BY_CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                               "name_by_content.py")
+FOREVER, REVALIDATE = "public, max-age=31536000, immutable", "no-cache"
 
 
 def games(site):
@@ -116,14 +121,52 @@ class SiteTest(unittest.TestCase):
                     page.click_element(page.by_id("back"))
                     wait_until(lambda: page.js("location.pathname") == "/", "the index")
 
+    # Every file that a page loads, its WebAssembly and font among them, and every icon of its
+    # manifest is kept by the browser for a year; the page, the manifest and the service worker
+    # are asked about again at each load, so that a new build shows at once. The WebAssembly is
+    # fetched once: the program takes the file that the page preloads.
+    def test_what_a_page_loads_is_kept_for_a_year_and_the_page_is_asked_about_again(self):
+        with browser.Site(self.site_folder) as site:
+            checked = {}
+            for game in self.games:
+                with self.subTest(game=game):
+                    page = self._browser.open_game(site.url(f"{game}/"))
+                    page.driver.execute_async_script(WAITING_WORKER)
+                    loaded = page.js("performance.getEntriesByType('resource')"
+                                     ".map(e => e.name).filter(n => n.startsWith(location.origin))")
+                    wasm = [url for url in loaded
+                            if urllib.parse.urlsplit(url).path.endswith(".wasm")]
+                    self.assertEqual(len(wasm), 1, loaded)
+                    manifest = page.js("document.querySelector('link[rel=manifest]').href")
+                    icons = page.driver.execute_async_script(
+                        "fetch(arguments[0]).then(r => r.json()).then(m => arguments[1]("
+                        "m.icons.map(i => new URL(i.src, arguments[0]).href)))", manifest)
+                    for url in loaded + icons:
+                        checked[url] = FOREVER
+                    for url in (site.url(f"{game}/"), manifest,
+                                site.url(f"{game}/service_worker.js")):
+                        checked[url] = REVALIDATE
+            page = self.open(site, "")
+            checked[site.url("")] = REVALIDATE
+            for url in page.js("[...document.querySelectorAll('link[rel=stylesheet], img')]"
+                               ".map(e => e.href || e.src)"):
+                checked[url] = FOREVER
+            self.assertGreater(list(checked.values()).count(FOREVER), 10, checked)
+            for url, cache in checked.items():
+                with self.subTest(url=url):
+                    with urllib.request.urlopen(url) as answer:
+                        self.assertEqual((answer.status, answer.headers["Cache-Control"]),
+                                         (200, cache))
+
     # Visited once, a game starts again with no network: the server is gone, and the page, its
     # program and its font come from the worker's cache. A new build then replaces the kept
     # files: its worker keeps the new ones under a new name and drops the old.
     def test_a_visited_game_starts_offline_and_a_new_build_replaces_its_files(self):
         game = self.games[0]
         with tempfile.TemporaryDirectory(prefix="web-site-") as folder:
-            copy = os.path.join(folder, "site")
+            copy, parts = os.path.join(folder, "site"), os.path.join(folder, "parts")
             shutil.copytree(self.site_folder, copy)
+            shutil.copytree(webtest.PARTS, parts)
             with browser.Site(copy) as site:
                 url = site.url(f"{game}/")
                 page = self._browser.open_game(url)
@@ -131,13 +174,14 @@ class SiteTest(unittest.TestCase):
                 first = page.driver.execute_async_script(
                     "caches.keys().then(arguments[0])")
                 self.assertEqual(len([n for n in first if n.startswith(game + "-")]), 1, first)
+                style = page.js("document.querySelector('link[rel=stylesheet]').href")
 
-                # A new build: the style sheet is new, and so is the worker's cache name.
-                style = os.path.join(copy, "common", "face.css")
-                with open(style, "a", encoding="utf-8") as css:
+                # A new build, served where the old one was: the style sheet is new, and so are
+                # its name and the worker's cache name.
+                part = re.sub(r"-[0-9a-f]{16}(\.css)$", r"\1", style.removeprefix(site.url()))
+                with open(os.path.join(parts, part), "a", encoding="utf-8") as css:
                     css.write("\n/* neu gebaut */\n")
-                self.cmake_script("precompress.cmake", f"-DFILES={style}")
-                self.rewrite_worker(os.path.join(copy, game))
+                subprocess.run(["/usr/bin/python3", NAME_BY_CONTENT, parts, copy], check=True)
                 page = self._browser.open_game(url)
                 wait_until(lambda: page.driver.execute_async_script(
                     "caches.keys().then(arguments[0])") not in ([], first),
@@ -147,9 +191,14 @@ class SiteTest(unittest.TestCase):
                         "caches.keys().then(arguments[0])") if n.startswith(game + "-")]),
                                   "the old cache to be dropped")
                 self.assertNotEqual(kept, first)
+                # The load that found the new build was served by the old worker; the next one
+                # is the new build's.
+                page = self._browser.open_game(url)
+                new_style = page.js("document.querySelector('link[rel=stylesheet]').href")
+                self.assertNotEqual(new_style, style)
                 css = page.driver.execute_async_script(
-                    "caches.open(arguments[0]).then(c => c.match('../common/face.css'))"
-                    ".then(r => r.text()).then(arguments[1])", kept[0])
+                    "caches.open(arguments[0]).then(c => c.match(arguments[1]))"
+                    ".then(r => r.text()).then(arguments[2])", kept[0], new_style)
                 self.assertIn("neu gebaut", css)
             # The server has gone.
             page = self._browser.open_game(url)
@@ -157,22 +206,6 @@ class SiteTest(unittest.TestCase):
                           "the first frame with no network")
             self.assertTrue(page.js("document.fonts.check('11px \"Liberation Sans\"')"))
 
-    def cmake_script(self, script, *definitions):
-        """Runs a script of the build (runtime/web/SCRIPT) as the build runs it."""
-        subprocess.run(["cmake", *definitions, "-P",
-                        os.path.join(webtest.SOURCES, "runtime", "web", script)], check=True)
-
-    def rewrite_worker(self, folder):
-        """Writes the program's worker anew, as the build does, from the files it keeps."""
-        with open(os.path.join(folder, "service_worker.js"), encoding="utf-8") as worker:
-            files = re.search(r"const FILES = \[(.*)\];", worker.read()).group(1)
-        kept = [name.strip().strip('"') for name in files.split(",")][1:]
-        self.cmake_script("write_service_worker.cmake", f"-DFOLDER={folder}",
-                          f"-DPROGRAM={os.path.basename(folder)}", f"-DFILES={';'.join(kept)}",
-                          "-DPRECOMPRESS=" + os.path.join(webtest.SOURCES, "runtime", "web",
-                                                          "precompress.cmake"),
-                          "-DTEMPLATE=" + os.path.join(webtest.SOURCES, "runtime", "web", "page",
-                                                       "service_worker.js.in"))
 
 if __name__ == "__main__":
     webtest.main()

@@ -1,7 +1,7 @@
-# What every browser test shares: the site and the sources named on the command line, one
-# browser for a test class, and a fresh page of a program for every test.
+# What every browser test shares: the site, its parts and the sources named on the command line,
+# one browser for a test class, and a fresh page of a program for every test.
 """    PYTHONPATH=runtime/web/tests /usr/bin/python3 FOLDER/tests/web/tst_web_NAME.py \
-        --site build-web/site --sources . [unittest options]"""
+        --site build-web/site --parts build-web/site_parts --sources . [unittest options]"""
 
 import argparse
 import os
@@ -12,16 +12,20 @@ import browser
 import pixels
 
 SITE = None
+PARTS = None
 SOURCES = None
 
 
 def main():
-    global SITE, SOURCES
+    global SITE, PARTS, SOURCES
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--site", required=True, help="a built site folder")
+    parser.add_argument("--parts", required=True,
+                        help="the site's files under the names the build gave them")
     parser.add_argument("--sources", required=True, help="the top folder of the sources")
     known, rest = parser.parse_known_args()
     SITE = os.path.abspath(known.site)
+    PARTS = os.path.abspath(known.parts)
     SOURCES = os.path.abspath(known.sources)
     browser.end_everything_when_terminated()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
