@@ -18,8 +18,8 @@ namespace {
 EM_JS(void, pageOpenWindow, (const char* title, int width, int height), {
     formFace.openWindow(UTF8ToString(title), width, height);
 });
-EM_JS(void, pageSetWindowColour, (const char* colour), {
-    formFace.setWindowColour(UTF8ToString(colour));
+EM_JS(void, pageSetWindowColour, (int colour), {
+    formFace.setWindowColour(formFace.colourOf(colour));
 });
 EM_JS(void, pageShowWindow, (const int* tabOrder, int count), {
     formFace.showWindow(Array.from(HEAP32.subarray(tabOrder >> 2, (tabOrder >> 2) + count)));
@@ -208,7 +208,7 @@ void WebFormView::open(const std::vector<StandardControl*>& tabOrder) {
     std::vector<int> order;
     for (StandardControl* control : tabOrder)
         order.push_back(indexOf(control));
-    pageSetWindowColour(cssColour(m_form.windowColour()).c_str());
+    pageSetWindowColour(pageColour(m_form.windowColour()));
     m_repaints.open();
     paint();
     pageShowWindow(order.data(), static_cast<int>(order.size()));
