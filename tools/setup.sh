@@ -13,11 +13,12 @@ required_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland qt6-translatio
 check_packages=(desktop-file-utils appstream weston xserver-xorg-video-dummy x11-xserver-utils
     orca speech-dispatcher-espeak-ng xvfb dbus-daemon python3-pyatspi xdotool procps locales)
 
-# What the browser's build needs: Debian's emscripten, with the parser it needs on node's path;
-# the font that the pages serve a subset of, made with fonttools; brotli, which precompresses the
-# site; and ./play web's server, nginx with its module that sends the brotli files.
-web_packages=(cmake ninja-build emscripten node-acorn fonts-liberation python3-fonttools brotli nginx
-    libnginx-mod-http-brotli-static)
+# What the browser's build needs: Debian's emscripten, with the parser it needs on node's path,
+# and binaryen's disassembler, which shows the link of a program what its module calls; the font
+# that the pages serve a subset of, made with fonttools; brotli, which precompresses the site;
+# and ./play web's server, nginx with its module that sends the brotli files.
+web_packages=(cmake ninja-build emscripten binaryen node-acorn fonts-liberation python3-fonttools
+    brotli nginx libnginx-mod-http-brotli-static)
 
 # What the browser's tests need besides: headless Chromium driven through its driver by
 # python3-selenium; Firefox ESR, which puppeteer-core drives over WebDriver BiDi; and npm for the

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace form::web {
@@ -64,15 +65,22 @@ void WebCanvas::drawLine(const PixelPoint& from, const PixelPoint& to, const Col
 }
 
 int WebCanvas::pictureIndex(const Picture& picture) {
-    const auto [it, added] = m_pictures.try_emplace(&picture, static_cast<int>(m_pictures.size()));
-    if (added) {
+    if (const auto known = m_known.find(&picture); known != m_known.end())
+        return known->second;
+    const auto same = std::find_if(m_kept.begin(), m_kept.end(), [&](const Picture& kept) {
+        return kept.width == picture.width && kept.pixels == picture.pixels;
+    });
+    const int index = static_cast<int>(same - m_kept.begin());
+    if (same == m_kept.end()) {
+        m_kept.push_back(picture);
         std::vector<unsigned char> rgba;
         rgba.reserve(picture.pixels.size() * 4);
         for (const Color& pixel : picture.pixels)
             rgba.insert(rgba.end(), {pixel.red, pixel.green, pixel.blue, 0xFF});
-        pageAddPicture(it->second, picture.width, picture.height, rgba.data());
+        pageAddPicture(index, picture.width, picture.height, rgba.data());
     }
-    return it->second;
+    m_known.emplace(&picture, index);
+    return index;
 }
 
 } // namespace form::web

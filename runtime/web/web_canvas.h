@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace form::web {
 
@@ -26,7 +27,10 @@ public:
     int pictureIndex(const Picture& picture);
 
 private:
-    std::unordered_map<const Picture*, int> m_pictures;
+    // Each control holds a copy of its picture: the copies are known by their place, and a place
+    // not seen before by the pixels it holds.
+    std::unordered_map<const Picture*, int> m_known;
+    std::vector<Picture> m_kept; // by their number in the page
 };
 
 } // namespace form::web

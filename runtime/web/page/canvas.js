@@ -4,15 +4,44 @@
 "use strict";
 
 Object.assign(formFace, {
-  pictures: [],   // canvases holding the pictures, by the C++ half's index
+  // The pictures side by side in one canvas of their own, off the page, in rows of at most
+  // atlasWidth pixels: one canvas to make, whatever the number of pictures, from which the
+  // window's canvas and the buttons' faces draw each picture's part.
+  atlas: undefined,
+  atlasWidth: 1024,
+  places: [],     // each picture's [left, top] in the atlas, by the C++ half's index
+  row: { left: 0, top: 0, height: 0 }, // the row that the next picture goes into
   spoken: [],     // the drawn controls' fallback elements, by the C++ half's index
 
   addPicture(index, width, height, rgba) {
-    const picture = document.createElement("canvas");
-    picture.width = width;
-    picture.height = height;
-    picture.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    this.pictures[index] = picture;
+    const row = this.row;
+    if (row.left > 0 && row.left + width > this.atlasWidth) {
+      row.top += row.height;
+      row.left = 0;
+      row.height = 0;
+    }
+    this.atlasRoom(Math.max(this.atlasWidth, width), row.top + height);
+    this.atlas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), row.left, row.top);
+    this.places[index] = [row.left, row.top];
+    row.left += width;
+    row.height = Math.max(row.height, height);
+  },
+
+  // A larger atlas takes the pictures of the one before, pixel for pixel (they are opaque).
+  atlasRoom(width, height) {
+    const old = this.atlas;
+    if (old && old.width >= width && old.height >= height) return;
+    const atlas = document.createElement("canvas");
+    atlas.width = Math.max(width, old ? old.width : 0);
+    atlas.height = Math.max(height, old ? 2 * old.height : 0);
+    if (old) atlas.getContext("2d").drawImage(old, 0, 0);
+    this.atlas = atlas;
+  },
+
+  // The part of the picture from its top left corner, as large as given.
+  drawPictureInto(context, index, x, y, width, height) {
+    const [left, top] = this.places[index];
+    context.drawImage(this.atlas, left, top, width, height, x, y, width, height);
   },
 
   // A colour as CSS writes it, made once for each colour that the C++ half gives (0xRRGGBB):
@@ -46,7 +75,7 @@ Object.assign(formFace, {
   },
 
   drawPicture(index, x, y, width, height) {
-    this.context.drawImage(this.pictures[index], 0, 0, width, height, x, y, width, height);
+    this.drawPictureInto(this.context, index, x, y, width, height);
   },
 
   drawText(text, x, y, width, height, pixelSize, alignment, colour) {

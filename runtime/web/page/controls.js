@@ -99,7 +99,7 @@ Object.assign(formFace, {
     face.style.position = "absolute";
     face.style.left = (Math.floor((parseInt(button.style.width) - width) / 2) - 1) + "px";
     face.style.top = (Math.floor((parseInt(button.style.height) - height) / 2) - 1) + "px";
-    const buttonFace = { canvas: face, picture: this.pictures[pictureIndex], width, height };
+    const buttonFace = { canvas: face, picture: pictureIndex, width, height };
     this.buttonFaces.push(buttonFace);
     this.drawButtonFace(buttonFace);
     button.classList.add("picture");
@@ -115,7 +115,7 @@ Object.assign(formFace, {
     const context = canvas.getContext("2d");
     context.imageSmoothingEnabled = false;
     context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
-    context.drawImage(picture, 0, 0);
+    this.drawPictureInto(context, picture, 0, 0, width, height);
   },
 
   setTextBox(index, text, showText, enabled) {
@@ -148,15 +148,34 @@ Object.assign(formFace, {
     this.post({ kind: PageEvent.value, index: this.controls.indexOf(bar), text: String(value) });
   },
 
-  focusControl(index) {
-    this.controls[index].focus({ preventScroll: true });
-    // Told here too: a page without the browser's focus moves it without focus events.
+  // The focus given before the first frame waits for it: given at once, as the window opens, it
+  // would make the browser work out the style and layout of the new elements there and then, which
+  // the first frame does anyway.
+  focusAtStart: undefined,
+
+  focused() {
+    return this.focusAtStart ?? document.activeElement;
+  },
+
+  giveFocus(element) {
+    if (this.firstFrameAt === undefined) this.focusAtStart = element;
+    else element.focus({ preventScroll: true });
+    // Told here too: a focus that waits for the first frame, or one given in a page without the
+    // browser's focus, moves without focus events.
     this.reportFocus();
   },
 
+  focusFirstFrame() {
+    this.focusAtStart?.focus({ preventScroll: true });
+    this.focusAtStart = undefined;
+  },
+
+  focusControl(index) {
+    this.giveFocus(this.controls[index]);
+  },
+
   focusWindow() {
-    this.client.focus({ preventScroll: true });
-    this.reportFocus();
+    this.giveFocus(this.client);
   },
 
   // The C++ half is told where the focus is as it moves, whoever moves it (focusin and focusout
@@ -171,7 +190,7 @@ Object.assign(formFace, {
   },
 
   reportFocus() {
-    const active = document.activeElement;
+    const active = this.focused();
     const index = this.controls.indexOf(active);
     const place = index >= 0 ? index
       : active === this.client || active === document.body ? FocusPlace.window : FocusPlace.outside;

@@ -46,7 +46,14 @@ Object.assign(formFace, {
   turn(frame) {
     if (this.busy || this.ended) return;
     this.busy = true;
-    Promise.resolve(this.module.ccall("form_turn", null, ["number"], [frame ? 1 : 0], { async: true }))
+    // A trap in the C++ half ends the game as an abort does: Asyncify's check that no function
+    // outside its list runs on while a handler is suspended traps.
+    new Promise((resolve) => {
+      resolve(this.module.ccall("form_turn", null, ["number"], [frame ? 1 : 0], { async: true }));
+    })
+      .catch(() => {
+        if (!this.ended) this.module.onAbort();
+      })
       .finally(() => {
         this.busy = false;
         if (this.queue.length > 0) this.turnSoon();
@@ -119,7 +126,10 @@ Object.assign(formFace, {
     if (this.ended || !wanted) return;
     this.animate();
     if (!this.countRefresh(time) || !this.ready) return;
-    if (this.firstFrameAt === undefined) this.firstFrameAt = performance.now();
+    if (this.firstFrameAt === undefined) {
+      this.focusFirstFrame();
+      this.firstFrameAt = performance.now();
+    }
     if (this.frameWaiter) {
       // A pumping handler goes on: its next pass is this frame's.
       const resume = this.frameWaiter;

@@ -224,7 +224,9 @@ class Browser:
             self.emulate(*viewport)
         page = self.PAGE(self)
         page.go(url)
-        page.wait_for("formFace.ready", "the game to be ready (formFace.ready)")
+        # Shown in its first frame, which also gives the focus that the game gave at its start.
+        page.wait_for("formFace.ready && formFace.firstFrameAt !== undefined",
+                      "the game to be ready and shown (formFace.ready, formFace.firstFrameAt)")
         refused = page.js("window.__refusedByPolicy")
         if refused:
             raise AssertionError(f"the Content-Security-Policy refused {refused} on {url}")

@@ -103,6 +103,48 @@ class FaceContractTest(webtest.GameTest):
                 picture.write(base64.b64decode(shown.split(",", 1)[1]))
             self.fail(f"{difference}; the canvas is in {seen}")
 
+    # The page keeps the pictures side by side in one canvas, in rows: each is drawn pixel for
+    # pixel from its own part, also one that starts a new row, one that makes the canvas grow,
+    # and those kept before it grew.
+    def test_each_picture_is_drawn_from_its_own_part_of_the_pictures_canvas(self):
+        page = self.open_form("paint")
+        self.assertEqual(page.js("formFace.pixelRatio"), 1)
+        differences = page.driver.execute_script(PICTURES_SIDE_BY_SIDE)
+        self.assertEqual(differences, [])
+
+
+# Pictures of the sizes given, after the program's own, each of its own pattern; each is drawn at
+# the window's top left corner, as much of it as the window holds, and read back; then the first
+# once more. What differs, by picture.
+PICTURES_SIDE_BY_SIDE = """
+const face = formFace;
+const first = face.places.length;
+// The second starts a new row; the taller ones make the canvas grow, twice.
+const sizes = [[600, 5], [500, 9], [300, 30], [20, 70], [40, 3]];
+const patterns = sizes.map(([width, height], k) => {
+    const rgba = new Uint8Array(width * height * 4);
+    for (let y = 0; y < height; y++)
+        for (let x = 0; x < width; x++)
+            rgba.set([(x * 7 + k * 50) & 255, (y * 13 + x) & 255, (k * 60 + y) & 255, 255],
+                     4 * (y * width + x));
+    face.addPicture(first + k, width, height, rgba);
+    return rgba;
+});
+const canvas = document.getElementById("drawn");
+const drawn = (k) => {
+    const [width, height] = sizes[k];
+    const w = Math.min(width, canvas.width), h = Math.min(height, canvas.height);
+    face.drawPicture(first + k, 0, 0, w, h);
+    const seen = face.context.getImageData(0, 0, w, h).data;
+    for (let y = 0; y < h; y++)
+        for (let x = 0; x < w; x++)
+            for (let c = 0; c < 4; c++)
+                if (seen[4 * (y * w + x) + c] !== patterns[k][4 * (y * width + x) + c])
+                    return `picture ${k} differs at ${x}, ${y}`;
+    return null;
+};
+return [...sizes.keys(), 0].map(drawn).filter((difference) => difference !== null);
+"""
 
 if __name__ == "__main__":
     webtest.main()
