@@ -42,15 +42,14 @@ public:
     // Tells a listening screen reader the text, wherever the focus is.
     virtual void say(const std::string& text) = 0;
 
-    // The standard control with the keyboard focus, if one of the form's has it.
-    virtual StandardControl* focusedControl() const = 0;
+    // Moving the focus, the view tells the form where it went (Form::focusMoved), as it does
+    // whenever the user or the platform moves it: the form never has to ask.
     virtual void focus(StandardControl& control) = 0;
     // Moves the focus on to the control as the Tab key does, where a platform may do more than
     // focus it (a text box of Qt selects its text).
     virtual void tabTo(StandardControl& control) { focus(control); }
     // Keeps the focus on the window itself, where no key reaches a control.
     virtual void focusWindow() = 0;
-    virtual bool windowHasFocus() const = 0;
 
     // Shows the window, the standard controls in tab order as given.
     virtual void open(const std::vector<StandardControl*>& tabOrder) = 0;

@@ -105,7 +105,7 @@ void Form::showStandard(StandardControl& control) {
     m_view->showStandard(control);
     const std::optional<std::string> news = control.shown();
     // A screen reader hears nothing of a new caption from the platform itself.
-    if (news && m_view->focusedControl() == &control)
+    if (news && m_focused == &control)
         say(*news);
 }
 
@@ -122,7 +122,7 @@ void Form::beforeHandler() {
     m_holding = true;
     for (TabStop& stop : m_tabStops)
         stop.couldTakeFocus = stop.control->canTakeFocus();
-    m_focusBeforeHandler = m_view->focusedControl();
+    m_focusBeforeHandler = m_focused;
 }
 
 void Form::afterHandler() {
@@ -140,15 +140,19 @@ void Form::afterHandler() {
     if (opened != m_tabStops.end()) {
         m_view->focus(*opened->control);
         m_focusDisplaced = false;
-    } else if (m_focusBeforeHandler && m_view->windowHasFocus()) {
-        // Asked only where there is a control to pass the focus on from: a timer's handler
-        // ends at every tick while the window keeps the focus that a locked control left.
+    } else if (m_focusBeforeHandler && m_focusOnWindow) {
+        // The window holds what the locked control left: the next control takes it over.
         passFocusOnFrom(m_focusBeforeHandler);
     }
 }
 
+void Form::focusMoved(StandardControl* control, bool onWindow) {
+    m_focused = control;
+    m_focusOnWindow = !control && onWindow;
+}
+
 void Form::releaseFocus(StandardControl& control) {
-    if (m_view->focusedControl() != &control)
+    if (m_focused != &control)
         return;
     if (m_holding) {
         // Once the handler returns, the form passes it on.
@@ -161,7 +165,7 @@ void Form::releaseFocus(StandardControl& control) {
 }
 
 bool Form::tab(TabDirection direction, TabEnds ends) {
-    StandardControl* next = nextTabStop(m_view->focusedControl(), direction, ends);
+    StandardControl* next = nextTabStop(m_focused, direction, ends);
     if (next)
         m_view->tabTo(*next);
     return next != nullptr;

@@ -98,6 +98,12 @@ public:
     // leaves the window.
     bool tab(TabDirection direction, TabEnds ends = TabEnds::GoRound);
 
+    // Where the keyboard focus has gone, as the view reports it: to one of the form's standard
+    // controls, to the window itself (no control, onWindow), or out of the window (neither).
+    void focusMoved(StandardControl* control, bool onWindow);
+    StandardControl* focusedControl() const { return m_focused; }
+    bool windowHasFocus() const { return m_focusOnWindow; }
+
     // Tells a listening screen reader the text, wherever the focus is.
     void say(const std::string& text);
 
@@ -137,6 +143,8 @@ private:
     std::vector<PixelRect> m_repaintsHeld;
     std::vector<StandardControl*> m_standardChangesHeld;
     bool m_holding = false;
+    StandardControl* m_focused = nullptr;
+    bool m_focusOnWindow = false;
     StandardControl* m_focusBeforeHandler = nullptr;
     bool m_focusDisplaced = false;
     std::unique_ptr<FormView> m_view; // last: made from the form, and gone before it

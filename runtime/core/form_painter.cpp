@@ -14,6 +14,34 @@ namespace form {
 
 namespace {
 
+// The picture is never stretched; what does not fit the control is cut off.
+PixelRect shownOfPicture(const Image& image) {
+    const Picture& picture = image.picture();
+    const PixelRect bounds = image.pixelBounds();
+    return {bounds.x, bounds.y, std::min(bounds.width, picture.width),
+            std::min(bounds.height, picture.height)};
+}
+
+// The pixels that a control paints, all inside its pixel bounds, as the repaints of its moves
+// rely on; none for a transparent label without a caption.
+class PaintedPixels final : public DrawnControlVisitor {
+public:
+    PixelRect rect;
+
+    void visit(const Image& image) override { rect = shownOfPicture(image); }
+    void visit(const Label& label) override {
+        rect = label.transparent() && label.Caption().empty() ? PixelRect{} : label.pixelBounds();
+    }
+    void visit(const Line& line) override { rect = line.pixelBounds(); }
+    void visit(const Shape& shape) override { rect = shape.pixelBounds(); }
+};
+
+PixelRect paintedPixels(const DrawnControl& control) {
+    PaintedPixels painted;
+    control.accept(painted);
+    return painted.rect;
+}
+
 class ControlPainter final : public DrawnControlVisitor {
 public:
     ControlPainter(Canvas& canvas, const Color& windowColour)
@@ -21,21 +49,18 @@ public:
         , m_windowColour(windowColour) {}
 
     void visit(const Image& image) override {
-        // The picture is never stretched; what does not fit the control is cut off.
-        const Picture& picture = image.picture();
-        const PixelRect bounds = image.pixelBounds();
-        const PixelRect shown{bounds.x, bounds.y, std::min(bounds.width, picture.width),
-                              std::min(bounds.height, picture.height)};
+        const PixelRect shown = shownOfPicture(image);
         if (!shown.isEmpty())
-            m_canvas.drawPicture(picture, shown);
+            m_canvas.drawPicture(image.picture(), shown);
     }
 
     void visit(const Label& label) override {
         const PixelRect bounds = label.pixelBounds();
         if (!label.transparent())
             m_canvas.fillRect(bounds, m_windowColour);
-        m_canvas.drawText(label.Caption(), bounds,
-                          {fontPixels(label.fontPoints()), label.alignment(), black});
+        if (!label.Caption().empty())
+            m_canvas.drawText(label.Caption(), bounds,
+                              {fontPixels(label.fontPoints()), label.alignment(), black});
     }
 
     void visit(const Line& line) override {
@@ -61,17 +86,27 @@ private:
 void paintPlace(const Form& form, Canvas& canvas, const PixelRect& place) {
     if (place.isEmpty())
         return;
+    const auto& frontToBack = form.drawnFrontToBack();
+    // Where every control painted here paints inside the place, nothing needs cutting off at
+    // its edges, and a canvas's clip has its cost (a browser's saves and restores its whole state).
+    const bool cut =
+        std::any_of(frontToBack.begin(), frontToBack.end(), [&place](const DrawnControl* control) {
+            if (!control->Visible())
+                return false;
+            const PixelRect painted = paintedPixels(*control);
+            return painted.intersects(place) && !place.contains(painted);
+        });
     const Color windowColour = form.windowColour();
-    canvas.clip(place);
+    if (cut)
+        canvas.clip(place);
     canvas.fillRect(place, windowColour);
     ControlPainter painter(canvas, windowColour);
-    const auto& frontToBack = form.drawnFrontToBack();
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
-        const DrawnControl& control = **it;
-        if (control.Visible() && control.pixelBounds().intersects(place))
-            control.accept(painter);
+        if ((*it)->Visible() && (*it)->pixelBounds().intersects(place))
+            (*it)->accept(painter);
     }
-    canvas.unclip();
+    if (cut)
+        canvas.unclip();
 }
 
 Repaints::Repaints(const Form& form)

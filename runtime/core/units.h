@@ -45,6 +45,10 @@ struct PixelRect {
         return !isEmpty() && !other.isEmpty() && x < other.right() && other.x < right() &&
                y < other.bottom() && other.y < bottom();
     }
+    bool contains(const PixelRect& other) const {
+        return x <= other.x && other.right() <= right() && y <= other.y &&
+               other.bottom() <= bottom();
+    }
     // The smallest rectangle that covers both.
     PixelRect united(const PixelRect& other) const {
         const int left = std::min(x, other.x), top = std::min(y, other.y);

@@ -8,8 +8,7 @@
 
 namespace form {
 
-HeadlessView::HeadlessView(HeadlessFace& face, const Form& form, std::ostream& spoken,
-                           Canvas* canvas)
+HeadlessView::HeadlessView(HeadlessFace& face, Form& form, std::ostream& spoken, Canvas* canvas)
     : m_face(face)
     , m_form(form)
     , m_spoken(spoken)
@@ -31,11 +30,21 @@ void HeadlessView::say(const std::string& text) {
 
 void HeadlessView::focus(StandardControl& control) {
     if (m_open && control.canTakeFocus())
-        m_focused = &control;
+        moveFocus(&control);
+}
+
+void HeadlessView::focusWindow() {
+    moveFocus(nullptr);
+}
+
+void HeadlessView::moveFocus(StandardControl* control) {
+    m_focused = control;
+    m_form.focusMoved(m_focused, windowFocused());
 }
 
 void HeadlessView::open(const std::vector<StandardControl*>&) {
     m_open = true;
+    moveFocus(nullptr);
     if (m_canvas) {
         m_repaints.open();
         paint();
@@ -44,7 +53,7 @@ void HeadlessView::open(const std::vector<StandardControl*>&) {
 
 void HeadlessView::close() {
     m_open = false;
-    m_focused = nullptr;
+    moveFocus(nullptr);
 }
 
 } // namespace form

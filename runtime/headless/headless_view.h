@@ -17,7 +17,7 @@ class HeadlessFace;
 class HeadlessView final : public FormView {
 public:
     // What a screen reader would say goes to the stream, a line each.
-    HeadlessView(HeadlessFace& face, const Form& form, std::ostream& spoken, Canvas* canvas);
+    HeadlessView(HeadlessFace& face, Form& form, std::ostream& spoken, Canvas* canvas);
     ~HeadlessView() override;
 
     // A standard control is all data here: there is no widget to make or show for it.
@@ -33,17 +33,20 @@ public:
     void announce(const DrawnControl&, AccessibleEvent) override {}
     void say(const std::string& text) override;
 
-    StandardControl* focusedControl() const override { return m_focused; }
     void focus(StandardControl& control) override;
-    void focusWindow() override { m_focused = nullptr; }
-    bool windowHasFocus() const override { return m_open && !m_focused; }
+    void focusWindow() override;
+    // Where the focus is here, which the form is told of as it moves.
+    StandardControl* focused() const { return m_focused; }
+    bool windowFocused() const { return m_open && !m_focused; }
 
     void open(const std::vector<StandardControl*>& tabOrder) override;
     void close() override;
 
 private:
+    void moveFocus(StandardControl* control);
+
     HeadlessFace& m_face;
-    const Form& m_form;
+    Form& m_form;
     std::ostream& m_spoken;
     Canvas* m_canvas;
     Repaints m_repaints;

@@ -13,6 +13,7 @@
 #include "qt_frame_clock.h"
 #include "text_box.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLineEdit>
@@ -71,9 +72,13 @@ FormWindow::FormWindow(Form& form, FrameClock& frameClock)
     m_standard.reserve(16);
     for (QAccessible::Id& notice : m_notices)
         notice = QAccessible::registerAccessibleInterface(new NoticeAccessible(this));
+    // A click, the window coming to the front or Qt itself may move the focus too.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { reportFocus(); });
 }
 
 FormWindow::~FormWindow() {
+    // Destroying the widgets moves the focus, which this window no longer reports.
+    disconnect(m_focusWatch);
     for (const QAccessible::Id notice : m_notices)
         QAccessible::deleteAccessibleInterface(notice);
 }
@@ -256,26 +261,26 @@ void FormWindow::say(const std::string& text) {
     QAccessible::updateAccessibility(&shownEvent);
 }
 
-StandardControl* FormWindow::focusedControl() const {
+void FormWindow::reportFocus() {
+    // The window's own focus, which Qt keeps also while another window is active.
     const QWidget* focused = focusWidget();
     const auto it = std::ranges::find(m_standard, focused, &StandardWidget::widget);
-    return it == m_standard.end() ? nullptr : it->control;
+    m_form.focusMoved(it == m_standard.end() ? nullptr : it->control, focused == this);
 }
 
 void FormWindow::focus(StandardControl& control) {
     widgetOf(control)->setFocus(Qt::OtherFocusReason);
+    reportFocus();
 }
 
 void FormWindow::tabTo(StandardControl& control) {
     widgetOf(control)->setFocus(Qt::TabFocusReason);
+    reportFocus();
 }
 
 void FormWindow::focusWindow() {
     setFocus(Qt::OtherFocusReason);
-}
-
-bool FormWindow::windowHasFocus() const {
-    return focusWidget() == this;
+    reportFocus();
 }
 
 void FormWindow::open(const std::vector<StandardControl*>&) {

@@ -52,11 +52,9 @@ public:
     void removeDrawn(const DrawnControl& control) override;
     void announce(const DrawnControl& control, AccessibleEvent event) override;
     void say(const std::string& text) override;
-    StandardControl* focusedControl() const override;
     void focus(StandardControl& control) override;
     void tabTo(StandardControl& control) override;
     void focusWindow() override;
-    bool windowHasFocus() const override;
     void open(const std::vector<StandardControl*>& tabOrder) override;
     void close() override;
 
@@ -75,9 +73,12 @@ private:
     };
     class WidgetMaker;
     StandardWidget& shown(const StandardControl& control);
+    // Tells the form where the window's focus is now.
+    void reportFocus();
 
     Form& m_form;
     FrameClock& m_frameClock;
+    QMetaObject::Connection m_focusWatch;
     std::vector<StandardWidget> m_standard;
     // Set while the window itself puts a text into a box, which is no text that the user entered.
     bool m_showingText = false;

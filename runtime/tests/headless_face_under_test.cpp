@@ -3,6 +3,7 @@
 // face's stream.
 #include "command_button.h"
 #include "headless_face.h"
+#include "headless_view.h"
 #include "program.h"
 #include "standard_control.h"
 #include "tests/face_under_test.h"
@@ -18,6 +19,10 @@ namespace {
 
 // Far more frames than any test needs; reaching it means the condition never held.
 constexpr int cutOffFrames = 100'000;
+
+const form::HeadlessView& viewOf(const form::Form& form) {
+    return static_cast<const form::HeadlessView&>(form.view());
+}
 
 class HeadlessFaceUnderTest final : public FaceUnderTest {
 public:
@@ -59,7 +64,7 @@ public:
     void pressTab(form::Form& form, form::TabDirection direction) override { form.tab(direction); }
 
     void pressSpace(form::Form& form) override {
-        if (auto* button = dynamic_cast<form::CommandButton*>(form.view().focusedControl()))
+        if (auto* button = dynamic_cast<form::CommandButton*>(viewOf(form).focused()))
             button->click();
     }
 
@@ -74,9 +79,9 @@ public:
     }
 
     std::string focusedName(const form::Form& form) const override {
-        if (const form::StandardControl* focused = form.view().focusedControl())
+        if (const form::StandardControl* focused = viewOf(form).focused())
             return focused->name();
-        return form.view().windowHasFocus() ? "Fenster" : "nichts";
+        return viewOf(form).windowFocused() ? "Fenster" : "nichts";
     }
 
     QImage onScreen(const form::Form& form) override {

@@ -20,11 +20,11 @@ QRect toQRect(const form::PixelRect& rect) {
 } // namespace
 
 void PixelCanvas::clip(const form::PixelRect& place) {
-    cover(place);
     m_clip = place;
 }
 
 void PixelCanvas::fillRect(const form::PixelRect& rect, const form::Color& colour) {
+    cover(rect);
     for (int y = rect.y; y < rect.bottom(); ++y)
         for (int x = rect.x; x < rect.right(); ++x)
             set(x, y, colour);

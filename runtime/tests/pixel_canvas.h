@@ -26,7 +26,8 @@ public:
 
 private:
     void set(int x, int y, const form::Color& colour);
-    // Grows the image to hold the place; a window is painted whole when it opens.
+    // Grows the image to hold the rectangle filled: a place painted is filled first with the
+    // window's colour, and a window is painted whole when it opens.
     void cover(const form::PixelRect& place);
 
     QImage m_image;

@@ -55,8 +55,14 @@ QString raisedBy(const FocusForm& f) {
     return QString::fromStdString(f.Gerufen.Caption());
 }
 
+// Where the face has the focus; where the form, told of every move, holds it elsewhere, both.
 QString focusOf(const FaceUnderTest& face, const form::Form& form) {
-    return QString::fromStdString(face.focusedName(form));
+    const QString onFace = QString::fromStdString(face.focusedName(form));
+    const QString known = form.focusedControl()
+                              ? QString::fromStdString(form.focusedControl()->name())
+                          : form.windowHasFocus() ? u"Fenster"_qs
+                                                  : u"nichts"_qs;
+    return known == onFace ? onFace : onFace + u" (das Formular meint: "_qs + known + u")"_qs;
 }
 
 } // namespace

@@ -104,9 +104,14 @@ struct Scene {
 
 using Action = std::function<void(Scene&)>;
 
+// A place where everything painted lies inside it.
 QStringList placePainted(const QString& place, const QStringList& controls = {}) {
-    return QStringList{"clip " + place, "fill " + place + " #efefef"} + controls +
-           QStringList{"unclip"};
+    return QStringList{"fill " + place + " #efefef"} + controls;
+}
+
+// A place where a control painted there reaches beyond it: cut off at its edges.
+QStringList placeCut(const QString& place, const QStringList& controls) {
+    return QStringList{"clip " + place} + placePainted(place, controls) + QStringList{"unclip"};
 }
 
 const QString pictureAt0 = QStringLiteral("picture 10x10 at 0,20 10x10");
@@ -121,15 +126,16 @@ class PaintRules final : public QObject {
 private slots:
     // An opened window is painted whole on the window's colour, from the back control to the
     // front one: the shape with its black border, the picture, the line, the label on its
-    // background with its text in black at its size in pixels.
+    // background with its text in black at its size in pixels; cut off at the window's edges,
+    // which the line's pixel bounds reach beyond.
     void anOpenedWindowIsPaintedWholeFromBackToFront() {
         Scene scene;
         scene.program.start(scene.window);
         QCOMPARE(scene.canvas.lines,
-                 placePainted("0,0 600x100",
-                              {"fill 0,60 20x20 #000000", "fill 1,61 18x18 #ff0000", pictureAt0,
-                               "line 150,0 to 150,99 #000000", "fill 100,0 40x10 #efefef",
-                               "text Titel in 100,0 40x10 11px left #000000"}));
+                 placeCut("0,0 600x100",
+                          {"fill 0,60 20x20 #000000", "fill 1,61 18x18 #ff0000", pictureAt0,
+                           "line 150,0 to 150,99 #000000", "fill 100,0 40x10 #efefef",
+                           "text Titel in 100,0 40x10 11px left #000000"}));
     }
 
     void aChangeIsPaintedAtTheRightPlaces_data() {
@@ -157,10 +163,10 @@ private slots:
             << Action([](Scene& s) {
                    s.window.stackFrontToBack({&s.block, &s.sprite, &s.line, &s.title});
                })
-            << placePainted("0,0 600x100", {"fill 100,0 40x10 #efefef",
-                                            "text Titel in 100,0 40x10 11px left #000000",
-                                            "line 150,0 to 150,99 #000000", pictureAt0,
-                                            "fill 0,60 20x20 #000000", "fill 1,61 18x18 #ff0000"});
+            << placeCut("0,0 600x100",
+                        {"fill 100,0 40x10 #efefef", "text Titel in 100,0 40x10 11px left #000000",
+                         "line 150,0 to 150,99 #000000", pictureAt0, "fill 0,60 20x20 #000000",
+                         "fill 1,61 18x18 #ff0000"});
         QTest::newRow("a held repaint is painted at the pump and when the handler returns")
             << Action([](Scene& s) {
                    s.go.onClick([&s] {
@@ -187,21 +193,21 @@ private slots:
         };
         QStringList onePerPlace;
         for (int step = 0; step <= 31; ++step) {
-            QStringList controls;
-            if (step == 10) // across the line
-                controls << "line 150,0 to 150,99 #000000";
-            if (step == 31)
-                controls << "picture 10x10 at 465,20 10x10";
-            onePerPlace += placePainted(QStringLiteral("%1,20 10x10").arg(step * 15), controls);
+            const QString place = QStringLiteral("%1,20 10x10").arg(step * 15);
+            if (step == 10) // across the line, which reaches far beyond the place
+                onePerPlace += placeCut(place, {"line 150,0 to 150,99 #000000"});
+            else if (step == 31)
+                onePerPlace += placePainted(place, {"picture 10x10 at 465,20 10x10"});
+            else
+                onePerPlace += placePainted(place);
         }
         QTest::newRow("32 places are painted one by one") << stepOn(31) << onePerPlace;
         QTest::newRow("more than 32 places are painted as one whole window")
             << stepOn(32)
-            << placePainted("0,0 600x100",
-                            {"fill 0,60 20x20 #000000", "fill 1,61 18x18 #ff0000",
-                             "picture 10x10 at 480,20 10x10", "line 150,0 to 150,99 #000000",
-                             "fill 100,0 40x10 #efefef",
-                             "text Titel in 100,0 40x10 11px left #000000"});
+            << placeCut("0,0 600x100", {"fill 0,60 20x20 #000000", "fill 1,61 18x18 #ff0000",
+                                        "picture 10x10 at 480,20 10x10",
+                                        "line 150,0 to 150,99 #000000", "fill 100,0 40x10 #efefef",
+                                        "text Titel in 100,0 40x10 11px left #000000"});
     }
 
     // The places that a change repaints, merged and painted when the run time shows its changes.
@@ -229,10 +235,8 @@ private slots:
                                    .alignment = form::Alignment::Right,
                                    .fontPoints = 13.5});
         program.start(window);
-        QCOMPARE(
-            canvas.lines,
-            (QStringList{"clip 0,0 100x20", "fill 0,0 100x20 #ffffff", "fill 0,0 40x10 #ffffff",
-                         "text Text in 0,0 40x10 18px right #000000", "unclip"}));
+        QCOMPARE(canvas.lines, (QStringList{"fill 0,0 100x20 #ffffff", "fill 0,0 40x10 #ffffff",
+                                            "text Text in 0,0 40x10 18px right #000000"}));
     }
 
     // A transparent label leaves what lies behind it: only its text is painted.
@@ -248,9 +252,31 @@ private slots:
                                    .alignment = form::Alignment::Center,
                                    .transparent = true});
         program.start(window);
+        QCOMPARE(canvas.lines, (QStringList{"fill 0,0 100x20 #efefef",
+                                            "text Text in 0,0 40x10 11px centre #000000"}));
+    }
+
+    // A transparent label without a caption paints nothing: a place that a picture moves across
+    // it is painted without it, and nothing there is cut off at the place's edges.
+    void aTransparentLabelWithoutACaptionPaintsNothing() {
+        RecordingCanvas canvas;
+        std::ostringstream spoken;
+        auto* face = new form::HeadlessFace(spoken, &canvas);
+        form::Program program(std::unique_ptr<form::Face>{face});
+        program.setPaced(false);
+        form::Form window({.name = "Form", .caption = "Form", .width = 1500, .height = 300});
+        form::Image sprite(
+            window,
+            {.name = "Bild", .width = 150, .height = 150, .picture = solidPicture(10, 10, red)});
+        form::Label winner(window,
+                           {.name = "Sieger", .width = 1500, .height = 300, .transparent = true});
+        face->whenIdle([&] {
+            canvas.lines.clear();
+            sprite.setLeft(45);
+        });
+        program.run(window);
         QCOMPARE(canvas.lines,
-                 (QStringList{"clip 0,0 100x20", "fill 0,0 100x20 #efefef",
-                              "text Text in 0,0 40x10 11px centre #000000", "unclip"}));
+                 (QStringList{"fill 0,0 13x10 #efefef", "picture 10x10 at 3,0 10x10"}));
     }
 };
 

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace form::web {
@@ -18,28 +17,26 @@ EM_JS(void, pageClip, (int x, int y, int width, int height), {
     formFace.clip(x, y, width, height);
 });
 EM_JS(void, pageUnclip, (), { formFace.unclip(); });
-EM_JS(void, pageFillRect, (int x, int y, int width, int height, const char* colour), {
-    formFace.fillRect(x, y, width, height, UTF8ToString(colour));
+EM_JS(void, pageFillRect, (int x, int y, int width, int height, int colour), {
+    formFace.fillRect(x, y, width, height, formFace.colourOf(colour));
 });
 EM_JS(void, pageDrawPicture, (int index, int x, int y, int width, int height), {
     formFace.drawPicture(index, x, y, width, height);
 });
 EM_JS(void, pageDrawText, (const char* text, int x, int y, int width, int height, int pixelSize,
-                           int alignment, const char* colour), {
+                           int alignment, int colour), {
     formFace.drawText(UTF8ToString(text), x, y, width, height, pixelSize, alignment,
-                      UTF8ToString(colour));
+                      formFace.colourOf(colour));
 });
-EM_JS(void, pageDrawLine, (int x1, int y1, int x2, int y2, const char* colour), {
-    formFace.drawLine(x1, y1, x2, y2, UTF8ToString(colour));
+EM_JS(void, pageDrawLine, (int x1, int y1, int x2, int y2, int colour), {
+    formFace.drawLine(x1, y1, x2, y2, formFace.colourOf(colour));
 });
 // clang-format on
 
 } // namespace
 
-std::string cssColour(const Color& colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-    return text;
+int pageColour(const Color& colour) {
+    return colour.red << 16 | colour.green << 8 | colour.blue;
 }
 
 void WebCanvas::clip(const PixelRect& place) {
@@ -51,7 +48,7 @@ void WebCanvas::unclip() {
 }
 
 void WebCanvas::fillRect(const PixelRect& rect, const Color& colour) {
-    pageFillRect(rect.x, rect.y, rect.width, rect.height, cssColour(colour).c_str());
+    pageFillRect(rect.x, rect.y, rect.width, rect.height, pageColour(colour));
 }
 
 void WebCanvas::drawPicture(const Picture& picture, const PixelRect& rect) {
@@ -60,11 +57,11 @@ void WebCanvas::drawPicture(const Picture& picture, const PixelRect& rect) {
 
 void WebCanvas::drawText(const std::string& text, const PixelRect& box, const TextStyle& style) {
     pageDrawText(text.c_str(), box.x, box.y, box.width, box.height, style.pixelSize,
-                 static_cast<int>(style.alignment), cssColour(style.colour).c_str());
+                 static_cast<int>(style.alignment), pageColour(style.colour));
 }
 
 void WebCanvas::drawLine(const PixelPoint& from, const PixelPoint& to, const Color& colour) {
-    pageDrawLine(from.x, from.y, to.x, to.y, cssColour(colour).c_str());
+    pageDrawLine(from.x, from.y, to.x, to.y, pageColour(colour));
 }
 
 int WebCanvas::pictureIndex(const Picture& picture) {

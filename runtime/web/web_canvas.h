@@ -10,8 +10,9 @@
 
 namespace form::web {
 
-// A colour as the page's styles and canvas take it: #rrggbb.
-std::string cssColour(const Color& colour);
+// A colour as the page takes it, 0xRRGGBB: a number, which crosses to the page without making a
+// string there for each primitive (canvas.js, colourOf).
+int pageColour(const Color& colour);
 
 class WebCanvas final : public Canvas {
 public:

@@ -158,6 +158,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int form_tab(int backwards) {
                : 0;
 }
 
+// Where the page's focus went (WebFormView::focusMoved), as it moves. Called directly, as the
+// snapshot is: a handler may be suspended, and the move runs none.
+extern "C" EMSCRIPTEN_KEEPALIVE void form_focus_moved(int place) {
+    if (WebFormView* view = WebFormView::opened())
+        view->focusMoved(place);
+}
+
 // What a text box keeps of the text typed into its element (UTF-16 code units, as the page
 // holds them), asked for as the element changes, so that it shows what the program reads. The
 // answer lasts until the next call.

@@ -18,8 +18,8 @@ namespace {
 EM_JS(void, pageOpenWindow, (const char* title, int width, int height), {
     formFace.openWindow(UTF8ToString(title), width, height);
 });
-EM_JS(void, pageSetWindowColour, (const char* colour), {
-    formFace.setWindowColour(UTF8ToString(colour));
+EM_JS(void, pageSetWindowColour, (int colour), {
+    formFace.setWindowColour(formFace.colourOf(colour));
 });
 EM_JS(void, pageShowWindow, (const int* tabOrder, int count), {
     formFace.showWindow(Array.from(HEAP32.subarray(tabOrder >> 2, (tabOrder >> 2) + count)));
@@ -51,10 +51,8 @@ EM_JS(void, pageSetScrollBar, (int index, int min, int max, int smallChange, int
                                int value), {
     formFace.setScrollBar(index, min, max, smallChange, largeChange, value);
 });
-EM_JS(int, pageFocusedControl, (), { return formFace.focusedControl(); });
 EM_JS(void, pageFocusControl, (int index), { formFace.focusControl(index); });
 EM_JS(void, pageFocusWindow, (), { formFace.focusWindow(); });
-EM_JS(int, pageWindowHasFocus, (), { return formFace.windowHasFocus() ? 1 : 0; });
 EM_JS(void, pageAddShortcut, (int index, int letter), {
     formFace.addShortcut(index, String.fromCharCode(letter));
 });
@@ -176,11 +174,6 @@ void WebFormView::say(const std::string& text) {
     pageSay(text.c_str());
 }
 
-StandardControl* WebFormView::focusedControl() const {
-    const int index = pageFocusedControl();
-    return index >= 0 ? m_controls[static_cast<std::size_t>(index)] : nullptr;
-}
-
 void WebFormView::focus(StandardControl& control) {
     pageFocusControl(indexOf(&control));
 }
@@ -189,8 +182,9 @@ void WebFormView::focusWindow() {
     pageFocusWindow();
 }
 
-bool WebFormView::windowHasFocus() const {
-    return pageWindowHasFocus() != 0;
+void WebFormView::focusMoved(int place) {
+    m_form.focusMoved(place >= 0 ? &control(place) : nullptr,
+                      place == static_cast<int>(FocusPlace::Window));
 }
 
 void WebFormView::open(const std::vector<StandardControl*>& tabOrder) {
@@ -207,7 +201,7 @@ void WebFormView::open(const std::vector<StandardControl*>& tabOrder) {
     std::vector<int> order;
     for (StandardControl* control : tabOrder)
         order.push_back(indexOf(control));
-    pageSetWindowColour(cssColour(m_form.windowColour()).c_str());
+    pageSetWindowColour(pageColour(m_form.windowColour()));
     m_repaints.open();
     paint();
     pageShowWindow(order.data(), static_cast<int>(order.size()));

@@ -12,6 +12,9 @@
 
 namespace form::web {
 
+// Where the page's focus is when no control has it (face.js, FocusPlace).
+enum class FocusPlace { Window = -1, Outside = -2 };
+
 class WebFormView final : public FormView {
 public:
     explicit WebFormView(Form& form);
@@ -31,10 +34,11 @@ public:
     void removeDrawn(const DrawnControl& control) override;
     void announce(const DrawnControl& control, AccessibleEvent event) override;
     void say(const std::string& text) override;
-    StandardControl* focusedControl() const override;
     void focus(StandardControl& control) override;
     void focusWindow() override;
-    bool windowHasFocus() const override;
+    // The page's focus has moved, by the run time or not: to the control of that number, or to a
+    // place of FocusPlace.
+    void focusMoved(int place);
     void open(const std::vector<StandardControl*>& tabOrder) override;
     void close() override;
 

@@ -152,7 +152,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* form_snapshot() {
             json.pop_back();
     }
     json += "],";
-    const StandardControl* focused = openView ? openView->focusedControl() : nullptr;
+    const StandardControl* focused = openView ? openView->form().focusedControl() : nullptr;
     json += "\"focused\":";
     if (focused)
         appendJson(json, focused->name());

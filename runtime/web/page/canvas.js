@@ -46,6 +46,19 @@ Object.assign(formFace, {
     context.drawImage(this.atlas, left, top, width, height, x, y, width, height);
   },
 
+  // A colour as CSS writes it, made once for each colour that the C++ half gives (0xRRGGBB):
+  // the primitives of every frame take the same few.
+  colours: new Map(),
+
+  colourOf(rgb) {
+    let colour = this.colours.get(rgb);
+    if (colour === undefined) {
+      colour = "#" + rgb.toString(16).padStart(6, "0");
+      this.colours.set(rgb, colour);
+    }
+    return colour;
+  },
+
   clip(x, y, width, height) {
     const context = this.context;
     context.save();

@@ -153,15 +153,14 @@ Object.assign(formFace, {
   giveFocus(element) {
     if (this.firstFrameAt === undefined) this.focusAtStart = element;
     else element.focus({ preventScroll: true });
+    // Told here too: a focus that waits for the first frame, or one given in a page without the
+    // browser's focus, moves without focus events.
+    this.reportFocus();
   },
 
   focusFirstFrame() {
     this.focusAtStart?.focus({ preventScroll: true });
     this.focusAtStart = undefined;
-  },
-
-  focusedControl() {
-    return this.controls.indexOf(this.focused());
   },
 
   focusControl(index) {
@@ -172,10 +171,26 @@ Object.assign(formFace, {
     this.giveFocus(this.client);
   },
 
-  windowHasFocus() {
-    // Where no element of the window has it, the page's body has it.
+  // The C++ half is told where the focus is as it moves, whoever moves it (focusin and focusout
+  // on the document), so that it never has to ask: on a control (its number), on the window
+  // itself, where the page's body counts as the window, or outside the window.
+  reportedFocus: undefined,
+
+  watchFocus() {
+    document.addEventListener("focusin", () => this.reportFocus());
+    document.addEventListener("focusout", () => this.reportFocus());
+    this.reportFocus();
+  },
+
+  reportFocus() {
     const active = this.focused();
-    return active === this.client || active === document.body;
+    const index = this.controls.indexOf(active);
+    const place = index >= 0 ? index
+      : active === this.client || active === document.body ? FocusPlace.window : FocusPlace.outside;
+    if (place === this.reportedFocus) return;
+    this.reportedFocus = place;
+    // Called directly, as the snapshot is: a handler may be suspended.
+    this.module._form_focus_moved(place);
   },
 
   // --- shortcuts ----------------------------------------------------------------------------

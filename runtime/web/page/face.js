@@ -7,6 +7,8 @@
 
 // What the user did, as the C++ half reads it (web_face.cpp, PageEvent).
 const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4 };
+// Where the focus is when no control has it, as the C++ half reads it (web_form_view.h).
+const FocusPlace = { window: -1, outside: -2 };
 
 const formFace = {
   ready: false,
@@ -116,6 +118,7 @@ const formFace = {
     for (const index of tabOrder) this.client.appendChild(this.controls[index]);
     this.client.hidden = false;
     this.ready = true;
+    this.watchFocus();
   },
 
   closeWindow() {

@@ -33,11 +33,16 @@ class FocusRulesTest(webtest.GameTest):
 
     def focus(self, page):
         """The control with the focus, "Fenster" where the window itself has it, "Seite" where
-        the page around it or the browser has it."""
-        return page.js("(client => document.activeElement === client ? 'Fenster'"
-                       " : !client.contains(document.activeElement) ? 'Seite'"
-                       " : (document.activeElement.dataset.name || 'nichts'))("
-                       "document.getElementById('client'))")
+        the page around it or the browser has it; where the run time, told of every move, holds
+        another control to have it, that one too."""
+        on_page = page.js("(client => document.activeElement === client ? 'Fenster'"
+                          " : !client.contains(document.activeElement) ? 'Seite'"
+                          " : (document.activeElement.dataset.name || 'nichts'))("
+                          "document.getElementById('client'))")
+        known = page.snapshot()["focused"]
+        if known == (on_page if on_page not in ("Fenster", "Seite", "nichts") else None):
+            return on_page
+        return f"{on_page} (das Formular meint: {known})"
 
     def tab(self, page, times=1, backwards=False):
         for _ in range(times):
