@@ -135,8 +135,7 @@ void checkWritten(double value) {
     const double readBack = form::textToNumber(text);
     if (std::floor(value) == value) {
         if (!sameBits(readBack, value == 0.0 ? 0.0 : value))
-            fail("textToNumber does not read back what numberToText wrote: " + quoted(text),
-                 value);
+            fail("textToNumber does not read back what numberToText wrote: " + quoted(text), value);
     } else if (form::numberToText(readBack) != text) {
         fail("numberToText writes " + quoted(form::numberToText(readBack)) +
                  " for the value read back from " + quoted(text),

@@ -50,8 +50,8 @@ std::u16string keptOfTyped(std::u16string_view typed) {
     for (std::size_t i = 0; i < typed.size(); ++i) {
         const char16_t unit = typed[i];
         if (isHighSurrogate(unit) && i + 1 < typed.size() && isLowSurrogate(typed[i + 1])) {
-            const char32_t c = 0x10000 + ((char32_t{unit} - 0xD800) << 10) +
-                               (char32_t{typed[i + 1]} - 0xDC00);
+            const char32_t c =
+                0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{typed[i + 1]} - 0xDC00);
             if (!isFormatCharacter(c))
                 kept.append(typed.substr(i, 2));
             ++i;

@@ -26,8 +26,9 @@ inline std::string fromQString(const QString& text) {
 
 // What a text box keeps of a text typed into its widget.
 inline QString keptOfTyped(const QString& typed) {
-    return QString::fromStdU16String(form::keptOfTyped(
-        {reinterpret_cast<const char16_t*>(typed.utf16()), static_cast<std::size_t>(typed.size())}));
+    return QString::fromStdU16String(
+        form::keptOfTyped({reinterpret_cast<const char16_t*>(typed.utf16()),
+                           static_cast<std::size_t>(typed.size())}));
 }
 
 inline QRect toQRect(const PixelRect& pixels) {

@@ -157,18 +157,19 @@ public:
         // box's text at once, less what the box does not keep; the widget then shows what is
         // kept, the cursor where it was among the kept characters.
         FormWindow* const window = &m_window;
-        QObject::connect(edit, &QLineEdit::textChanged, [window, edit, &textBox](const QString& text) {
-            if (window->m_showingText)
-                return;
-            const QString kept = keptOfTyped(text);
-            if (kept != text) {
-                const auto cursor = keptOfTyped(text.left(edit->cursorPosition())).size();
-                const QScopedValueRollback showing(window->m_showingText, true);
-                edit->setText(kept);
-                edit->setCursorPosition(static_cast<int>(cursor));
-            }
-            textBox.enterText(fromQString(kept));
-        });
+        QObject::connect(
+            edit, &QLineEdit::textChanged, [window, edit, &textBox](const QString& text) {
+                if (window->m_showingText)
+                    return;
+                const QString kept = keptOfTyped(text);
+                if (kept != text) {
+                    const auto cursor = keptOfTyped(text.left(edit->cursorPosition())).size();
+                    const QScopedValueRollback showing(window->m_showingText, true);
+                    edit->setText(kept);
+                    edit->setCursorPosition(static_cast<int>(cursor));
+                }
+                textBox.enterText(fromQString(kept));
+            });
         widget = edit;
         show = [window, edit, &textBox] {
             if (textBox.textToShow()) {

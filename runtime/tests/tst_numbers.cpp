@@ -359,8 +359,8 @@ void verifyReadBack(double value, const QString& text) {
     }
     // Half a unit of the fifteenth digit, and what reading the decimal back may round besides.
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 14);
-    const double allowed = unit / 2 + std::fabs(readBack) * DBL_EPSILON +
-                           std::numeric_limits<double>::denorm_min();
+    const double allowed =
+        unit / 2 + std::fabs(readBack) * DBL_EPSILON + std::numeric_limits<double>::denorm_min();
     QVERIFY2(std::fabs(readBack - value) <= allowed,
              qPrintable(said + u" and read back as "_qs + exact(readBack)));
     QVERIFY2(numberToText(readBack) == text,

@@ -38,7 +38,6 @@ constexpr int triggerPass = 10;
 // Returned by runToEnd() when the program did not end by itself.
 constexpr int cutOff = 99;
 
-
 // Runs the program as a game's main() does, until it ends; a run that does not end by itself is
 // cut off, so that a fault fails the test instead of hanging it.
 int runToEnd(form::Program& program, form::Form& window) {

@@ -27,7 +27,8 @@ private slots:
     void everyCodePointButTheFormatCharactersAndNulIsKept() {
         int dropped = 0;
         for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-            if ((c >= 0xD800 && c <= 0xDFFF) || QChar::unicodeVersion(c) == QChar::Unicode_Unassigned)
+            if ((c >= 0xD800 && c <= 0xDFFF) ||
+                QChar::unicodeVersion(c) == QChar::Unicode_Unassigned)
                 continue;
             const std::u16string alone = utf16Of(c);
             const bool drop = c == 0 || QChar::category(c) == QChar::Other_Format;
@@ -48,7 +49,8 @@ private slots:
         QTest::newRow("high alone") << std::u16string{0xD800} << std::u16string();
         QTest::newRow("low alone") << std::u16string{0xDC00} << std::u16string();
         QTest::newRow("high at the end") << std::u16string{u'1', 0xDBFF} << std::u16string(u"1");
-        QTest::newRow("low before high") << std::u16string{0xDC00, 0xD800, u'2'} << std::u16string(u"2");
+        QTest::newRow("low before high")
+            << std::u16string{0xDC00, 0xD800, u'2'} << std::u16string(u"2");
         QTest::newRow("two highs and a low")
             << std::u16string{0xD83D, 0xD83D, 0xDE97} << std::u16string{0xD83D, 0xDE97};
         QTest::newRow("a pair") << std::u16string{0xD83D, 0xDE97} << std::u16string{0xD83D, 0xDE97};

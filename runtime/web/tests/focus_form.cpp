@@ -4,10 +4,10 @@
 //     focus_form/?changes=CHANGE,CHANGE&handler=CHANGE,CHANGE
 //
 // changes are made before the start; handler is what Alt+V's handler changes before it pumps.
+#include "tests/focus_form.h"
 #include "launch.h"
 #include "make_face.h"
 #include "program.h"
-#include "tests/focus_form.h"
 
 #include <emscripten.h>
 
