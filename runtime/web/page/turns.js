@@ -36,28 +36,42 @@ Object.assign(formFace, {
   turnSoon() {
     if (this.busy || this.turnPending || this.ended) return;
     this.turnPending = true;
-    queueMicrotask(() => {
-      this.turnPending = false;
-      this.turn(false);
-    });
+    queueMicrotask(this.pendingTurn);
   },
 
-  // Runs the queued events, and a frame when one is due, in the C++ half.
+  // The callbacks of every turn, made once rather than at each turn or refresh.
+  pendingTurn() {
+    formFace.turnPending = false;
+    formFace.turn(false);
+  },
+
+  // Runs the queued events, and a frame when one is due, in the C++ half. Most turns run through
+  // at once, called directly; only a turn whose handler is suspended (Asyncify has unwound it and
+  // holds its stack) ends later, when Asyncify's rewinding has run it to its end.
   turn(frame) {
     if (this.busy || this.ended) return;
     this.busy = true;
-    // A trap in the C++ half ends the game as an abort does: Asyncify's check that no function
-    // outside its list runs on while a handler is suspended traps.
-    new Promise((resolve) => {
-      resolve(this.module.ccall("form_turn", null, ["number"], [frame ? 1 : 0], { async: true }));
-    })
-      .catch(() => {
-        if (!this.ended) this.module.onAbort();
-      })
-      .finally(() => {
-        this.busy = false;
-        if (this.queue.length > 0) this.turnSoon();
-      });
+    try {
+      this.module._form_turn(frame ? 1 : 0);
+    } catch {
+      this.turnFailed();
+      return;
+    }
+    // Asyncify is the game script's runtime: it holds a suspended handler's stack.
+    if (Asyncify.currData) Asyncify.whenDone().then(this.turnEnded, this.turnFailed);
+    else this.turnEnded();
+  },
+
+  turnEnded() {
+    formFace.busy = false;
+    if (formFace.queue.length > 0) formFace.turnSoon();
+  },
+
+  // A trap in the C++ half ends the game as an abort does: Asyncify's check that no function
+  // outside its list runs on while a handler is suspended traps.
+  turnFailed() {
+    if (!formFace.ended) formFace.module.onAbort();
+    formFace.turnEnded();
   },
 
   // The display's refresh rate is the median gap of the last 30 refreshes, measured anew after a
@@ -88,15 +102,23 @@ Object.assign(formFace, {
     return this.refreshCount % this.refreshesPerFrame === 0;
   },
 
-  // Keeps the gaps sorted as they come and go, rather than sorting them at every refresh.
+  // Keeps the gaps sorted as they come and go, rather than sorting them at every refresh. They
+  // move in place: splice would make an array of what it removes at every refresh.
   addGap(gap) {
     const sorted = this.sortedGaps;
-    if (this.gaps.length === 30) sorted.splice(this.sortedIndex(this.gaps.shift()), 1);
+    if (this.gaps.length === 30) {
+      const gone = this.sortedIndex(this.gaps.shift());
+      sorted.copyWithin(gone, gone + 1);
+      sorted.pop();
+    }
     this.gaps.push(gap);
-    sorted.splice(this.sortedIndex(gap), 0, gap);
+    let at = sorted.length;
+    sorted.push(gap);
+    for (; at > 0 && sorted[at - 1] > gap; at -= 1) sorted[at] = sorted[at - 1];
+    sorted[at] = gap;
   },
 
-  // Where the gap is, or would go, among the sorted gaps.
+  // Where the gap is among the sorted gaps.
   sortedIndex(gap) {
     const sorted = this.sortedGaps;
     let low = 0;
@@ -117,7 +139,12 @@ Object.assign(formFace, {
   animate() {
     if (this.animating || this.ended) return;
     this.animating = true;
-    requestAnimationFrame((time) => this.onAnimationFrame(time));
+    requestAnimationFrame(this.refreshed);
+  },
+
+  // Made once, as the turns' callbacks are.
+  refreshed(time) {
+    formFace.onAnimationFrame(time);
   },
 
   onAnimationFrame(time) {
@@ -149,8 +176,8 @@ Object.assign(formFace, {
   },
 
   snapshot() {
-    // Called directly: ccall would take any call made while a handler is suspended for one that
-    // suspends itself.
+    // Called directly, not as a turn: it runs no handler, and is asked for also while one is
+    // suspended.
     const state = JSON.parse(this.module.UTF8ToString(this.module._form_snapshot()));
     state.frames = this.frames;
     return state;

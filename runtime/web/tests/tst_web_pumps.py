@@ -36,6 +36,31 @@ class PumpTest(webtest.GameTest):
                                             "the pump returned before its frames")
                     self.assertFalse(page.js("formFace.ended"))
 
+    # The page takes the display's refresh rate, after each refresh, for the median of the last
+    # 30 gaps between its refreshes, and measures it anew after a pause. Each case begins after a
+    # pause, well before the page's own refreshes, which then come after a pause and measure the
+    # display again.
+    def test_the_refresh_rate_is_the_median_of_the_last_thirty_gaps(self):
+        page = self.open()
+        page.wait_for("formFace.ready", "the window")
+        scattered = [5 + (n * 37) % 61 for n in range(90)]
+        for gaps in ([16.5] * 20 + [8.25] * 20, scattered, [8.25] * 40 + [300, 16.5, 17, 12, 20]):
+            with self.subTest(gaps=gaps[:3]):
+                rates = page.js(f"""(() => {{
+                    const face = formFace;
+                    let time = performance.now() - 1e6;
+                    face.lastRefresh = time - 1000;
+                    face.countRefresh(time);
+                    return {gaps}.map((gap) => (face.countRefresh(time += gap), face.reportedRate));
+                }})()""")
+                expected = []
+                kept = []
+                for gap in gaps:
+                    kept = [] if gap > 250 else (kept + [gap])[-30:]
+                    ordered = sorted(kept)
+                    expected.append(1000 / ordered[len(ordered) // 2] if ordered else 0)
+                for got, want in zip(rates, expected, strict=True):
+                    self.assertAlmostEqual(got, want)
 
 if __name__ == "__main__":
     webtest.main()
