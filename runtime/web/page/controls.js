@@ -141,26 +141,32 @@ Object.assign(formFace, {
     this.post({ kind: PageEvent.value, index: this.controls.indexOf(bar), text: String(value) });
   },
 
-  // The focus given before the first frame waits for it: given at once, as the window opens, it
-  // would make the browser work out the style and layout of the new elements there and then, which
-  // the first frame does anyway.
+  // The focus given before the first frame has been drawn waits for it: given as the window
+  // opens, or as the first frame begins, it would make the browser work out the style and layout
+  // of the new elements there and then, before the frame; given once the frame is drawn, it finds
+  // them laid out.
   focusAtStart: undefined,
+  focusWaits: true,
 
   focused() {
     return this.focusAtStart ?? document.activeElement;
   },
 
   giveFocus(element) {
-    if (this.firstFrameAt === undefined) this.focusAtStart = element;
+    if (this.focusWaits) this.focusAtStart = element;
     else element.focus({ preventScroll: true });
     // Told here too: a focus that waits for the first frame, or one given in a page without the
     // browser's focus, moves without focus events.
     this.reportFocus();
   },
 
-  focusFirstFrame() {
-    this.focusAtStart?.focus({ preventScroll: true });
-    this.focusAtStart = undefined;
+  // Called as the first frame begins: a task queued then runs once the browser has drawn it.
+  focusAfterFirstFrame() {
+    setTimeout(() => {
+      this.focusWaits = false;
+      this.focusAtStart?.focus({ preventScroll: true });
+      this.focusAtStart = undefined;
+    });
   },
 
   focusControl(index) {

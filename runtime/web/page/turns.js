@@ -154,7 +154,7 @@ Object.assign(formFace, {
     this.animate();
     if (!this.countRefresh(time) || !this.ready) return;
     if (this.firstFrameAt === undefined) {
-      this.focusFirstFrame();
+      this.focusAfterFirstFrame();
       this.firstFrameAt = performance.now();
     }
     if (this.frameWaiter) {
