@@ -5,9 +5,9 @@
 namespace form {
 
 CommandButton::CommandButton(Form& form, CommandButtonSpec spec)
-    : StandardControl(form, std::move(spec.name), {spec.left, spec.top, spec.width, spec.height},
-                      spec.tabIndex, std::move(spec.description))
-    , m_caption(std::move(spec.caption))
+    : StandardControl(form, std::string(spec.name), {spec.left, spec.top, spec.width, spec.height},
+                      spec.tabIndex, std::string(spec.description))
+    , m_caption(spec.caption)
     , m_picture(std::move(spec.picture))
     , m_enabled(spec.enabled)
     , m_visible(spec.visible) {

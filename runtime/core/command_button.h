@@ -5,17 +5,19 @@
 #include "program.h"
 #include "standard_control.h"
 
+#include <string_view>
+
 namespace form {
 
 struct CommandButtonSpec {
-    std::string name{};
+    std::string_view name{};
     float left = 0, top = 0, width = 0, height = 0;
-    std::string caption{};
+    std::string_view caption{};
     Picture picture{};
     bool enabled = true;
     bool visible = true;
     int tabIndex = -1;
-    std::string description{}; // what assistive technology calls the control
+    std::string_view description{}; // what assistive technology calls the control
 };
 
 class CommandButton final : public StandardControl {

@@ -10,8 +10,8 @@ namespace form {
 
 Form::Form(FormSpec spec)
     : m_program(Program::current())
-    , m_name(std::move(spec.name))
-    , m_caption(std::move(spec.caption))
+    , m_name(spec.name)
+    , m_caption(spec.caption)
     , m_clientArea(toPixels({spec.left, spec.top, spec.width, spec.height}))
     , m_backColor(spec.backColor) {
     // Room for the old and new places of every control a handler moves between two frames.

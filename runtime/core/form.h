@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace form {
@@ -17,8 +18,8 @@ class DrawnControl;
 class StandardControl;
 
 struct FormSpec {
-    std::string name{};
-    std::string caption{};
+    std::string_view name{};
+    std::string_view caption{};
     // The client area, and its place on the screen.
     float left = 0, top = 0, width = 0, height = 0;
     std::optional<Color> backColor{}; // the desktop's window colour unless set

@@ -7,8 +7,8 @@
 namespace form {
 
 HScrollBar::HScrollBar(Form& form, HScrollBarSpec spec)
-    : StandardControl(form, std::move(spec.name), {spec.left, spec.top, spec.width, spec.height},
-                      spec.tabIndex, std::move(spec.description))
+    : StandardControl(form, std::string(spec.name), {spec.left, spec.top, spec.width, spec.height},
+                      spec.tabIndex, std::string(spec.description))
     , m_min(spec.min)
     , m_max(spec.max)
     , m_smallChange(spec.smallChange)

@@ -4,15 +4,16 @@
 #include "standard_control.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace form {
 
 struct HScrollBarSpec {
-    std::string name{};
+    std::string_view name{};
     float left = 0, top = 0, width = 0, height = 0;
     std::int16_t min = 0, max = 32767, smallChange = 1, largeChange = 1, value = 0;
     int tabIndex = -1;
-    std::string description{}; // what assistive technology calls the control
+    std::string_view description{}; // what assistive technology calls the control
 };
 
 class HScrollBar final : public StandardControl {

@@ -5,10 +5,10 @@
 namespace form {
 
 Image::Image(Form& form, ImageSpec spec)
-    : DrawnControl(form, std::move(spec.name), spec.visible)
+    : DrawnControl(form, std::string(spec.name), spec.visible)
     , m_box{spec.left, spec.top, spec.width, spec.height}
     , m_picture(std::move(spec.picture))
-    , m_description(std::move(spec.description)) {}
+    , m_description(spec.description) {}
 
 void Image::setLeft(double left) {
     const float stored = roundToSingle(left);

@@ -4,14 +4,16 @@
 #include "drawn_control.h"
 #include "picture.h"
 
+#include <string_view>
+
 namespace form {
 
 struct ImageSpec {
-    std::string name{};
+    std::string_view name{};
     float left = 0, top = 0, width = 0, height = 0;
     Picture picture{};
     bool visible = true;
-    std::string description{}; // what assistive technology says of the picture
+    std::string_view description{}; // what assistive technology says of the picture
 };
 
 class Image final : public DrawnControl {

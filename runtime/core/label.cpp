@@ -5,9 +5,9 @@
 namespace form {
 
 Label::Label(Form& form, LabelSpec spec)
-    : DrawnControl(form, std::move(spec.name), true)
+    : DrawnControl(form, std::string(spec.name), true)
     , m_box{spec.left, spec.top, spec.width, spec.height}
-    , m_caption(std::move(spec.caption))
+    , m_caption(spec.caption)
     , m_alignment(spec.alignment)
     , m_fontPoints(spec.fontPoints)
     , m_transparent(spec.transparent) {}

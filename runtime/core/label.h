@@ -3,14 +3,16 @@
 
 #include "drawn_control.h"
 
+#include <string_view>
+
 namespace form {
 
 inline constexpr double defaultFontPoints = 8.25;
 
 struct LabelSpec {
-    std::string name{};
+    std::string_view name{};
     float left = 0, top = 0, width = 0, height = 0;
-    std::string caption{};
+    std::string_view caption{};
     Alignment alignment = Alignment::Left;
     double fontPoints = defaultFontPoints;
     bool transparent = false;

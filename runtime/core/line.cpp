@@ -6,7 +6,7 @@
 namespace form {
 
 Line::Line(Form& form, LineSpec spec)
-    : DrawnControl(form, std::move(spec.name), true)
+    : DrawnControl(form, std::string(spec.name), true)
     , m_x1(spec.x1)
     , m_y1(spec.y1)
     , m_x2(spec.x2)

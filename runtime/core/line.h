@@ -3,10 +3,12 @@
 
 #include "drawn_control.h"
 
+#include <string_view>
+
 namespace form {
 
 struct LineSpec {
-    std::string name{};
+    std::string_view name{};
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 

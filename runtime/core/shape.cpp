@@ -3,7 +3,7 @@
 namespace form {
 
 Shape::Shape(Form& form, ShapeSpec spec)
-    : DrawnControl(form, std::move(spec.name), true)
+    : DrawnControl(form, std::string(spec.name), true)
     , m_box{spec.left, spec.top, spec.width, spec.height}
     , m_fill(spec.fill) {}
 

@@ -3,10 +3,12 @@
 
 #include "drawn_control.h"
 
+#include <string_view>
+
 namespace form {
 
 struct ShapeSpec {
-    std::string name{};
+    std::string_view name{};
     float left = 0, top = 0, width = 0, height = 0;
     Color fill = black;
 };

@@ -5,9 +5,9 @@
 namespace form {
 
 TextBox::TextBox(Form& form, TextBoxSpec spec)
-    : StandardControl(form, std::move(spec.name), {spec.left, spec.top, spec.width, spec.height},
-                      spec.tabIndex, std::move(spec.description))
-    , m_text(std::move(spec.text))
+    : StandardControl(form, std::string(spec.name), {spec.left, spec.top, spec.width, spec.height},
+                      spec.tabIndex, std::string(spec.description))
+    , m_text(spec.text)
     , m_enabled(spec.enabled)
     , m_takesNumbers(spec.takesNumbers) {
     form.addStandard(this);

@@ -3,17 +3,18 @@
 
 #include "standard_control.h"
 
+#include <string_view>
 #include <utility>
 
 namespace form {
 
 struct TextBoxSpec {
-    std::string name{};
+    std::string_view name{};
     float left = 0, top = 0, width = 0, height = 0;
-    std::string text{};
+    std::string_view text{};
     bool enabled = true;
     int tabIndex = -1;
-    std::string description{}; // what assistive technology calls the control
+    std::string_view description{}; // what assistive technology calls the control
     // The box is for a number: a face whose keyboard is drawn on the screen offers digits.
     bool takesNumbers = false;
 };

@@ -8,7 +8,7 @@
 namespace form {
 
 Timer::Timer(Form& form, TimerSpec spec)
-    : Control(form, std::move(spec.name))
+    : Control(form, std::string(spec.name))
     , m_interval(spec.interval) {
     setEnabled(spec.enabled);
 }

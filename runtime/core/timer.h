@@ -5,10 +5,12 @@
 #include "frame_clock.h"
 #include "program.h"
 
+#include <string_view>
+
 namespace form {
 
 struct TimerSpec {
-    std::string name{};
+    std::string_view name{};
     int interval = 0;
     bool enabled = false;
 };
