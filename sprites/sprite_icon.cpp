@@ -46,22 +46,103 @@ void appendChunk(std::string& png, std::string_view type, const std::string& dat
     appendBigEndian(png, crc32(body));
 }
 
-// A zlib stream of stored blocks: no compression, which no icon of a few kilobytes needs.
-std::string zlibStored(const std::string& raw) {
+// The bits of a deflate stream, packed from each byte's least significant bit on.
+class DeflateBits {
+public:
+    explicit DeflateBits(std::string& out)
+        : m_out(out) {}
+
+    void put(std::uint32_t value, int count) {
+        m_waiting |= value << m_count;
+        m_count += count;
+        for (; m_count >= 8; m_count -= 8) {
+            m_out += static_cast<char>(m_waiting & 0xFF);
+            m_waiting >>= 8;
+        }
+    }
+    // A Huffman code goes in from its most significant bit on.
+    void putCode(std::uint32_t code, int length) {
+        std::uint32_t reversed = 0;
+        for (int k = 0; k < length; ++k)
+            reversed |= ((code >> k) & 1) << (length - 1 - k);
+        put(reversed, length);
+    }
+    void finish() {
+        if (m_count > 0)
+            m_out += static_cast<char>(m_waiting & 0xFF);
+        m_waiting = 0;
+        m_count = 0;
+    }
+
+private:
+    std::string& m_out;
+    std::uint32_t m_waiting = 0;
+    int m_count = 0;
+};
+
+// A literal byte, the end of the block (256) or a length (257 to 285) in deflate's fixed code.
+void putFixedSymbol(DeflateBits& bits, int symbol) {
+    if (symbol < 144)
+        bits.putCode(0x30 + symbol, 8);
+    else if (symbol < 256)
+        bits.putCode(0x190 + symbol - 144, 9);
+    else if (symbol < 280)
+        bits.putCode(symbol - 256, 7);
+    else
+        bits.putCode(0xC0 + symbol - 280, 8);
+}
+
+// "Copy length bytes from distance bytes back", for a length of 3 to 258 and a distance of 1 to 4.
+void putCopy(DeflateBits& bits, int length, int distance) {
+    static constexpr std::array<int, 29> lengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr std::array<int, 29> lengthExtraBits = {
+        0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    int code = 28;
+    while (lengthBase[code] > length)
+        --code;
+    putFixedSymbol(bits, 257 + code);
+    bits.put(length - lengthBase[code], lengthExtraBits[code]);
+    // Distances 1 to 4 have the codes 0 to 3, five bits each, without extra bits.
+    bits.putCode(distance - 1, 5);
+}
+
+// A zlib stream of one block in deflate's fixed code, whose copies reach back one byte (a run of
+// equal bytes: rows filtered as their difference from the row above are mostly zeros) or one
+// pixel (a run of equal pixels); the icons are drawings of a few colours in large squares.
+std::string zlibDeflated(const std::string& raw) {
     std::string out = "\x78\x01";
-    constexpr std::size_t blockSize = 65535;
+    DeflateBits bits(out);
+    bits.put(1, 1); // the last block
+    bits.put(1, 2); // in the fixed code
+    constexpr std::size_t longestCopy = 258;
     std::size_t at = 0;
-    do {
-        const std::size_t length = std::min(blockSize, raw.size() - at);
-        const bool last = at + length == raw.size();
-        out += static_cast<char>(last ? 1 : 0);
-        out += static_cast<char>(length & 0xFF);
-        out += static_cast<char>(length >> 8);
-        out += static_cast<char>(~length & 0xFF);
-        out += static_cast<char>((~length >> 8) & 0xFF);
-        out.append(raw, at, length);
-        at += length;
-    } while (at < raw.size());
+    while (at < raw.size()) {
+        std::size_t length = 0;
+        int distance = 0;
+        for (const int back : {1, 4}) {
+            if (at < std::size_t(back))
+                continue;
+            std::size_t same = 0;
+            while (same < longestCopy && at + same < raw.size() &&
+                   raw[at + same] == raw[at + same - back])
+                ++same;
+            if (same > length) {
+                length = same;
+                distance = back;
+            }
+        }
+        if (length >= 3) {
+            putCopy(bits, static_cast<int>(length), distance);
+            at += length;
+        } else {
+            putFixedSymbol(bits, static_cast<unsigned char>(raw[at]));
+            ++at;
+        }
+    }
+    putFixedSymbol(bits, 256);
+    bits.finish();
     std::uint32_t a = 1, b = 0;
     for (const char byte : raw) {
         a = (a + static_cast<unsigned char>(byte)) % 65521;
@@ -172,15 +253,21 @@ std::string pngOf(const IconPixels& image) {
     appendChunk(png, "IHDR", header);
     std::string raw;
     raw.reserve(std::size_t(image.height) * (1 + 4 * std::size_t(image.width)));
+    // Each row as its difference from the row above (PNG's filter "Up"; the first row's is
+    // itself): a row that repeats the one above is all zeros.
+    const Rgba none{};
     for (int y = 0; y < image.height; ++y) {
-        raw += '\0'; // no filter
+        raw += '\2';
         for (int x = 0; x < image.width; ++x) {
             const Rgba& pixel = image.at(x, y);
-            raw += {static_cast<char>(pixel.red), static_cast<char>(pixel.green),
-                    static_cast<char>(pixel.blue), static_cast<char>(pixel.alpha)};
+            const Rgba& above = y > 0 ? image.at(x, y - 1) : none;
+            raw += {static_cast<char>(pixel.red - above.red),
+                    static_cast<char>(pixel.green - above.green),
+                    static_cast<char>(pixel.blue - above.blue),
+                    static_cast<char>(pixel.alpha - above.alpha)};
         }
     }
-    appendChunk(png, "IDAT", zlibStored(raw));
+    appendChunk(png, "IDAT", zlibDeflated(raw));
     appendChunk(png, "IEND", {});
     return png;
 }

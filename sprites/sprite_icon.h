@@ -48,7 +48,7 @@ int wholeFactorFor(const IconPixels& drawing, int size);
 // a square view box that centres the drawing; crisp edges at any size.
 std::string svgOf(const IconPixels& drawing);
 
-// The drawing as a PNG file, 8-bit RGBA, its pixels stored without compression.
+// The drawing as a PNG file, 8-bit RGBA, compressed.
 std::string pngOf(const IconPixels& image);
 
 } // namespace sprites

@@ -117,6 +117,10 @@ class SiteTest(unittest.TestCase):
                         # Transparent pixels read as black, which every sprite has.
                         self.assertLessEqual(picture.colours(), sprite_colours,
                                              f"{icon['src']} has colours of no sprite")
+                        # Squares of a few colours: compressed, well under a byte a pixel, where
+                        # its pixels stored as they are would take four.
+                        stored = os.path.getsize(os.path.join(self.site_folder, game, icon["src"]))
+                        self.assertLess(stored, size * size // 8, f"{icon['src']} is not compressed")
 
                     page.click_element(page.by_id("back"))
                     wait_until(lambda: page.js("location.pathname") == "/", "the index")
