@@ -98,6 +98,31 @@ class OvaloTest(webtest.GameTest):
         self.assertTrue(contains(button, sprites["flag"].scaled(ratio)),
                         f"the flag button does not show the flag at ratio {ratio}")
 
+    # At a scale that lays the window's pixels across fractions of the display's (1000 x 700 CSS
+    # pixels give about 1.35), a car painted over where it was leaves nothing of itself: after a
+    # race the canvas is what a paint of the whole window gives, pixel for pixel.
+    def test_a_race_at_a_fractional_scale_leaves_no_seams(self):
+        page = self.open(viewport=(1000, 700))
+        scale = page.js("formFace.scale")
+        self.assertNotEqual(scale, round(scale), "the window is shown at a whole scale")
+        page.click("StartRace")
+        wait_until(lambda: page.control("Eintragen")["visible"], "the end of the race", 120)
+        differing = page.js("""(() => {
+            const canvas = document.getElementById('drawn');
+            const read = () => canvas.getContext('2d')
+                .getImageData(0, 0, canvas.width, canvas.height).data;
+            const raced = read();
+            formFace.module._form_repaint_window();
+            const painted = read();
+            let differing = 0;
+            for (let at = 0; at < raced.length; at += 4)
+                if (raced[at] !== painted[at] || raced[at + 1] !== painted[at + 1]
+                        || raced[at + 2] !== painted[at + 2])
+                    differing += 1;
+            return differing;
+        })()""")
+        self.assertEqual(differing, 0, "the race left pixels that a paint of the window has not")
+
     # A new device pixel ratio (a zoom, a move to another screen) repaints the window at once
     # at the new ratio: while the cars run, while a message of the payout waits for OK, and after
     # the end, when no handler runs any more. Text painted anew is smoother than its old pixels

@@ -40,10 +40,22 @@ Object.assign(formFace, {
     this.atlas = atlas;
   },
 
+  // The canvases are drawn in their own pixels, each of the run time's logical places as the whole
+  // canvas pixels between its edges, rounded: whatever is painted at a place, and painted over
+  // later, covers the same pixels at any scale. Drawn at the fractions of a pixel that a scale
+  // such as 1.35 gives, the edges would be blended, and a car painted over where it was would
+  // leave a seam of its colours at each place of its race.
+  onCanvas(logical) {
+    return Math.round(logical * this.pixelRatio);
+  },
+
   // The part of the picture from its top left corner, as large as given.
   drawPictureInto(context, index, x, y, width, height) {
     const [left, top] = this.places[index];
-    context.drawImage(this.atlas, left, top, width, height, x, y, width, height);
+    const canvasX = this.onCanvas(x);
+    const canvasY = this.onCanvas(y);
+    context.drawImage(this.atlas, left, top, width, height, canvasX, canvasY,
+      this.onCanvas(x + width) - canvasX, this.onCanvas(y + height) - canvasY);
   },
 
   // A colour as CSS writes it, made once for each colour that the C++ half gives (0xRRGGBB):
@@ -63,7 +75,7 @@ Object.assign(formFace, {
     const context = this.context;
     context.save();
     context.beginPath();
-    context.rect(x, y, width, height);
+    this.addRect(x, y, width, height);
     context.clip();
   },
 
@@ -71,9 +83,18 @@ Object.assign(formFace, {
     this.context.restore();
   },
 
+  addRect(x, y, width, height) {
+    const canvasX = this.onCanvas(x);
+    const canvasY = this.onCanvas(y);
+    this.context.rect(canvasX, canvasY, this.onCanvas(x + width) - canvasX, this.onCanvas(y + height) - canvasY);
+  },
+
   fillRect(x, y, width, height, colour) {
-    this.context.fillStyle = colour;
-    this.context.fillRect(x, y, width, height);
+    const context = this.context;
+    const canvasX = this.onCanvas(x);
+    const canvasY = this.onCanvas(y);
+    context.fillStyle = colour;
+    context.fillRect(canvasX, canvasY, this.onCanvas(x + width) - canvasX, this.onCanvas(y + height) - canvasY);
   },
 
   drawPicture(index, x, y, width, height) {
@@ -82,33 +103,34 @@ Object.assign(formFace, {
 
   drawText(text, x, y, width, height, pixelSize, alignment, colour) {
     const context = this.context;
+    const ratio = this.pixelRatio;
     // Set outside the text's own saved state, so that it stays for the next text: a font that
     // differs from the context's makes the browser bring the page's style up to date first.
-    context.font = pixelSize + 'px "Form Sans"';
+    context.font = pixelSize * ratio + 'px "Form Sans"';
     context.save();
     context.beginPath();
-    context.rect(x, y, width, height);
+    this.addRect(x, y, width, height);
     context.clip();
     context.fillStyle = colour;
     context.textAlign = ["left", "right", "center"][alignment];
     const anchor = [x, x + width, x + width / 2][alignment];
-    context.fillText(text, anchor, y + 1);
+    context.fillText(text, anchor * ratio, (y + 1) * ratio);
     context.restore();
   },
 
   drawLine(x1, y1, x2, y2, colour) {
-    const context = this.context;
     if (x1 === x2 || y1 === y2) {
       // Whole pixels, as a sprite's: both ends and every pixel between.
-      context.fillStyle = colour;
-      context.fillRect(Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1) + 1, Math.abs(y2 - y1) + 1);
+      this.fillRect(Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1) + 1, Math.abs(y2 - y1) + 1, colour);
       return;
     }
+    const context = this.context;
+    const ratio = this.pixelRatio;
     context.strokeStyle = colour;
-    context.lineWidth = 1;
+    context.lineWidth = ratio;
     context.beginPath();
-    context.moveTo(x1 + 0.5, y1 + 0.5);
-    context.lineTo(x2 + 0.5, y2 + 0.5);
+    context.moveTo((x1 + 0.5) * ratio, (y1 + 0.5) * ratio);
+    context.lineTo((x2 + 0.5) * ratio, (y2 + 0.5) * ratio);
     context.stroke();
   },
 

@@ -105,7 +105,6 @@ Object.assign(formFace, {
     canvas.height = Math.round(height * this.pixelRatio);
     const context = canvas.getContext("2d");
     context.imageSmoothingEnabled = false;
-    context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
     this.drawPictureInto(context, picture, 0, 0, width, height);
   },
 

@@ -88,10 +88,9 @@ const formFace = {
     if (repaint) this.module._form_repaint_window();
   },
 
-  // Drawn in logical pixels; a new size of the canvas resets its context.
+  // A new size of the canvas resets its context.
   setUpContext() {
     const context = this.context;
-    context.setTransform(this.pixelRatio, 0, 0, this.pixelRatio, 0, 0);
     context.imageSmoothingEnabled = false;
     context.textBaseline = "top";
   },
