@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 namespace form::qt {
@@ -222,7 +223,12 @@ void FormWindow::restack() {
 }
 
 void FormWindow::repaint(const PixelRect& pixels) {
-    update(toQRect(pixels));
+    // At a fractional scale (125 %, 1.35) the screen kept some device pixels at the edges of a
+    // repainted place as they were: a car painted over left a seam of its colours at each place
+    // of its race. A logical pixel more on each side takes them in.
+    const double ratio = devicePixelRatioF();
+    const int margin = ratio == std::round(ratio) ? 0 : 1;
+    update(toQRect(pixels).adjusted(-margin, -margin, margin, margin));
 }
 
 void FormWindow::removeDrawn(const DrawnControl& control) {
