@@ -140,32 +140,20 @@ Object.assign(formFace, {
     this.post({ kind: PageEvent.value, index: this.controls.indexOf(bar), text: String(value) });
   },
 
-  // The focus given before the first frame has been drawn waits for it: given as the window
-  // opens, or as the first frame begins, it would make the browser work out the style and layout
-  // of the new elements there and then, before the frame; given once the frame is drawn, it finds
-  // them laid out.
-  focusAtStart: undefined,
-  focusWaits: true,
-
+  // The focus at start is given at once, as the window opens, though the browser then works out
+  // the style and layout of the new elements before its first frame: given later, once the page
+  // has loaded or its first frame is drawn, Orca in Firefox would often say only "Focus mode",
+  // having found the control as it dealt with the page's document, before the control's own
+  // focus event came.
   focused() {
-    return this.focusAtStart ?? document.activeElement;
+    return document.activeElement;
   },
 
   giveFocus(element) {
-    if (this.focusWaits) this.focusAtStart = element;
-    else element.focus({ preventScroll: true });
-    // Told here too: a focus that waits for the first frame, or one given in a page without the
-    // browser's focus, moves without focus events.
+    element.focus({ preventScroll: true });
+    // Told here too: a focus given in a page without the browser's focus moves without focus
+    // events.
     this.reportFocus();
-  },
-
-  // Called as the first frame begins: a task queued then runs once the browser has drawn it.
-  focusAfterFirstFrame() {
-    setTimeout(() => {
-      this.focusWaits = false;
-      this.focusAtStart?.focus({ preventScroll: true });
-      this.focusAtStart = undefined;
-    });
   },
 
   focusControl(index) {

@@ -9,8 +9,6 @@ Object.assign(formFace, {
       document.getElementById("message-text").textContent = text;
       const ok = document.getElementById("message-ok");
       const focusBefore = this.focused();
-      // A focus still waiting for the first frame would take the focus from the message then.
-      this.focusAtStart = undefined;
       const close = () => {
         dialog.removeEventListener("close", close);
         if (dialog.open) dialog.close();

@@ -153,10 +153,7 @@ Object.assign(formFace, {
     if (this.ended || !wanted) return;
     this.animate();
     if (!this.countRefresh(time) || !this.ready) return;
-    if (this.firstFrameAt === undefined) {
-      this.focusAfterFirstFrame();
-      this.firstFrameAt = performance.now();
-    }
+    if (this.firstFrameAt === undefined) this.firstFrameAt = performance.now();
     if (this.frameWaiter) {
       // A pumping handler goes on: its next pass is this frame's.
       const resume = this.frameWaiter;

@@ -224,10 +224,8 @@ class Browser:
             self.emulate(*viewport)
         page = self.PAGE(self)
         page.go(url)
-        # Shown in its first frame, after which the focus that the game gave at its start follows.
-        page.wait_for("formFace.ready && formFace.firstFrameAt !== undefined && !formFace.focusWaits",
-                      "the game to be ready and shown, with its focus (formFace.ready, "
-                      "formFace.firstFrameAt, formFace.focusWaits)")
+        page.wait_for("formFace.ready && formFace.firstFrameAt !== undefined",
+                      "the game to be ready and shown (formFace.ready, formFace.firstFrameAt)")
         refused = page.js("window.__refusedByPolicy")
         if refused:
             raise AssertionError(f"the Content-Security-Policy refused {refused} on {url}")
