@@ -145,10 +145,6 @@ Object.assign(formFace, {
   // has loaded or its first frame is drawn, Orca in Firefox would often say only "Focus mode",
   // having found the control as it dealt with the page's document, before the control's own
   // focus event came.
-  focused() {
-    return document.activeElement;
-  },
-
   giveFocus(element) {
     element.focus({ preventScroll: true });
     // Told here too: a focus given in a page without the browser's focus moves without focus
@@ -176,7 +172,7 @@ Object.assign(formFace, {
   },
 
   reportFocus() {
-    const active = this.focused();
+    const active = document.activeElement;
     const index = this.controls.indexOf(active);
     const place = index >= 0 ? index
       : active === this.client || active === document.body ? FocusPlace.window : FocusPlace.outside;

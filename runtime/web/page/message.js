@@ -8,7 +8,7 @@ Object.assign(formFace, {
       document.getElementById("message-title").textContent = title;
       document.getElementById("message-text").textContent = text;
       const ok = document.getElementById("message-ok");
-      const focusBefore = this.focused();
+      const focusBefore = document.activeElement;
       const close = () => {
         dialog.removeEventListener("close", close);
         if (dialog.open) dialog.close();
