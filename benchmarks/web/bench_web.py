@@ -90,12 +90,14 @@ def transfer_sizes(site, games):
 
 
 def first_frame(chromium, url, deadline=60):
-    """Milliseconds from the start of the navigation to the page's first frame."""
+    """Milliseconds from the start of the navigation to the page's first frame, and for a game
+    to its program's having run (from then on it answers the player)."""
     chromium.driver.get("about:blank")
     chromium.driver.get(url)
     return browser.wait_until(
         lambda: chromium.driver.execute_script(
-            "return (window.formFace ? formFace.firstFrameAt : window.firstFrameAt);"),
+            "return window.formFace ? (formFace.ready && [formFace.firstFrameAt, formFace.runningAt])"
+            " : (window.firstFrameAt && [window.firstFrameAt, null]);"),
         f"the first frame of {url}", deadline)
 
 
@@ -173,18 +175,24 @@ def load_times(site, chromium, games, loads):
     chromium.cdp("Network.setBypassServiceWorker", {"bypass": True})
     for game in games:
         width, height = game["size"]
-        game_ms, floor_ms, empty_ms = [], [], []
+        game_ms, running_ms, floor_ms, empty_ms = [], [], [], []
         for _ in range(loads):
-            game_ms.append(first_frame(chromium, site.url(game["name"] + "/")))
-            floor_ms.append(first_frame(chromium, site.url(f"floor/{game['name']}/")))
+            shown, running = first_frame(chromium, site.url(game["name"] + "/"))
+            game_ms.append(shown)
+            running_ms.append(running)
+            floor_ms.append(first_frame(chromium, site.url(f"floor/{game['name']}/"))[0])
             empty_ms.append(first_frame(chromium,
-                                        site.url(f"empty/?width={width}&height={height}")))
+                                        site.url(f"empty/?width={width}&height={height}"))[0])
         ms = statistics.median(game_ms)
         floor, empty = statistics.median(floor_ms), statistics.median(empty_ms)
         row(f"Page load to first frame, {game['title']}", f"{ms:.1f} ms (median of {loads})",
             f"floor page {floor:.1f} ms, empty page with a {width}x{height} canvas {empty:.1f} ms",
             f"{ms / floor:.2f}x floor (goal <= {FIRST_FRAME_GOAL}x: "
             f"{'ok' if ms / floor <= FIRST_FRAME_GOAL else 'MISSED'}), {ms / empty:.2f}x empty")
+        running = statistics.median(running_ms)
+        row(f"Page load to the game's program running, {game['title']}",
+            f"{running:.1f} ms (median of {loads})", f"floor page {floor:.1f} ms",
+            f"{running / floor:.2f}x floor")
     chromium.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
     chromium.cdp("Network.setBypassServiceWorker", {"bypass": False})
 

@@ -236,6 +236,28 @@ class OvaloTest(webtest.GameTest):
         page.keys(Keys.SPACE)
         check_ended(self, page)
 
+    # What is typed and clicked while the page shows the window ahead of the game's program, the
+    # game takes once it runs, in order: a stake typed into the first box, Tab, a stake pasted
+    # into the second with an invisible character that the box then drops; a click on "E N D E"
+    # ends the game.
+    def test_what_is_done_before_the_game_runs_is_done_once_it_runs(self):
+        page = self.open_held()
+        self.assertEqual(page.focused_name(), "Einsatz1")
+        page.keys("250", Keys.TAB)
+        page.paste("1\u200b00")
+        self.let_run(page)
+        self.assertEqual(texts(page.snapshot(), STAKES), ["250", "100", "", ""])
+        self.assertEqual(page.js("document.activeElement.value"), "100")
+        self.assertEqual(page.snapshot()["focused"], "Einsatz2")
+        self.assertFalse(page.js("formFace.ended"))
+
+        page = self.open_held()
+        page.click("Beenden")
+        self.assertFalse(page.js("formFace.ended"))
+        page.start_recording()
+        self.let_run(page)
+        check_ended(self, page)
+
     # "E N D E" in mid-race ends the program at the pump: no car moves on, no frame follows,
     # the payout never opens, and the page says that the game has ended.
     def test_ende_in_mid_race_ends_the_game_at_once(self):

@@ -20,8 +20,17 @@ Object.assign(formFace, {
     if (takesNumbers) element.inputMode = "decimal";
     element.spellcheck = false;
     element.autocomplete = "off";
-    element.addEventListener("input", () => this.post({ kind: PageEvent.text, index, text: this.keepTyped(element) }));
+    element.addEventListener("input", () => this.onTyped(index, element));
     this.controls[index] = element;
+  },
+
+  // Typed before main() has run, the text waits in the queue, once for each box, for the rules
+  // of what the box keeps (started()).
+  onTyped(index, element) {
+    if (this.running)
+      this.post({ kind: PageEvent.text, index, text: this.keepTyped(element) });
+    else if (!this.queue.some((event) => event.typedInto === element))
+      this.post({ kind: PageEvent.text, index, typedInto: element });
   },
 
   // What the box keeps of what was typed into it, as the C++ half decides; the element then shows
@@ -116,7 +125,7 @@ Object.assign(formFace, {
       // yet shown was never laid out, so it shows from its start anyway; scrolling it would only
       // make the browser lay the page out there and then.
       input.setSelectionRange(0, 0);
-      if (this.ready) input.scrollLeft = 0;
+      if (this.shown) input.scrollLeft = 0;
     }
     input.disabled = !enabled;
   },
@@ -172,6 +181,7 @@ Object.assign(formFace, {
   },
 
   reportFocus() {
+    if (!this.running) return;
     const active = document.activeElement;
     const index = this.controls.indexOf(active);
     const place = index >= 0 ? index
@@ -209,7 +219,7 @@ Object.assign(formFace, {
     // is the browser's, which takes the focus on out of the game: a page that kept it would leave
     // the keyboard no way to the rest of the browser.
     if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
-      if (!this.ended && this.module._form_tab(event.shiftKey ? 1 : 0)) event.preventDefault();
+      if (this.running && !this.ended && this.module._form_tab(event.shiftKey ? 1 : 0)) event.preventDefault();
     }
   },
 });

@@ -11,10 +11,12 @@ const PageEvent = { click: 1, text: 2, value: 3, shortcut: 4 };
 const FocusPlace = { window: -1, outside: -2 };
 
 const formFace = {
-  ready: false,
+  running: false, // the C++ half's main() has run
+  shown: false,   // the window is shown
   ended: false,
   frames: 0,
-  firstFrameAt: undefined,
+  firstFrameAt: undefined, // when the page's first frame with the window began
+  runningAt: undefined,    // when the C++ half's main() had run
   afterFrame: undefined,
 
   module: undefined,
@@ -23,16 +25,36 @@ const formFace = {
   context: undefined,
   pixelRatio: 0,   // canvas pixels to a logical pixel: the scale times the device's ratio
 
-  // Made by the page once its font is loaded; `module` is the game's emscripten module.
+  // The game runs and its window is shown.
+  get ready() {
+    return this.running && this.shown;
+  },
+
+  // Made by the page as the game's script starts; `module` is the game's emscripten module.
   start(module) {
     this.module = module;
-    this.client = document.getElementById("client");
-    this.canvas = document.getElementById("drawn");
     this.animate();
+  },
+
+  // What the user did before main() had run, and what the C++ half was not told then, it is told
+  // now: where the focus is, a new resolution, the events that wait, a text typed meanwhile
+  // (through the rules of what a box keeps).
+  started() {
+    this.running = true;
+    this.runningAt = performance.now();
+    this.reportFocus();
+    if (this.repaintWanted) this.repaintWindow();
+    for (const event of this.queue) {
+      if (event.typedInto) event.text = this.keepTyped(event.typedInto);
+      delete event.typedInto;
+    }
+    this.turnSoon();
   },
 
   openWindow(title, width, height) {
     document.title = title;
+    this.client = document.getElementById("client");
+    this.canvas = document.getElementById("drawn");
     this.width = width;
     this.height = height;
     // The stage is measured before anything of the window is written, while the page's layout
@@ -85,7 +107,14 @@ const formFace = {
     this.canvas.height = Math.round(this.height * ratio);
     if (this.context) this.setUpContext();
     for (const face of this.buttonFaces) this.drawButtonFace(face);
-    if (repaint) this.module._form_repaint_window();
+    if (repaint) this.repaintWindow();
+  },
+
+  repaintWanted: false,
+
+  repaintWindow() {
+    this.repaintWanted = !this.running;
+    if (this.running) this.module._form_repaint_window();
   },
 
   // A new size of the canvas resets its context.
@@ -116,7 +145,7 @@ const formFace = {
     // The document's order is the tab order; the stacking order stays as made (z-index).
     for (const index of tabOrder) this.client.appendChild(this.controls[index]);
     this.client.hidden = false;
-    this.ready = true;
+    this.shown = true;
     this.watchFocus();
   },
 

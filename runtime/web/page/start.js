@@ -1,12 +1,15 @@
 // Starts the page's game, whose script follows this one in the page. The game's script, its
-// WebAssembly and the form's font load side by side; its main() waits for the font, since every
-// caption is measured in it.
+// WebAssembly and the form's font load side by side. The page's opening, the window as the game
+// shows it at its start, is shown once the font is there, since the window's texts are drawn in
+// it; the game's main() follows.
 "use strict";
 const formFont = document.fonts.load('11px "Form Sans"');
 // The WebAssembly is compiled as it arrives, from here on, while the game's script still loads:
 // fetching the address that the page preloads takes what the preload has already begun.
 const formProgram = WebAssembly.compileStreaming(
   fetch(document.querySelector('link[rel="preload"][type="application/wasm"]').href));
+const formOpening = formFont.catch(() => {}).then(() =>
+  formFace.showOpening(JSON.parse(document.getElementById("opening").textContent)));
 var Module = {
   instantiateWasm(imports, receiveInstance) {
     formProgram
@@ -16,8 +19,8 @@ var Module = {
   },
   preRun: [() => {
     formFace.start(Module);
-    Module.addRunDependency("font");
-    formFont.finally(() => Module.removeRunDependency("font"));
+    Module.addRunDependency("opening");
+    formOpening.then(() => Module.removeRunDependency("opening"), () => Module.onAbort());
   }],
   // main() is called here rather than by the game's script, which would end it by throwing that
   // the program has exited: the page lives on after main returns. A trap in it ends the game as an
@@ -25,7 +28,7 @@ var Module = {
   noInitialRun: true,
   onRuntimeInitialized() {
     try {
-      Module._main(0, 0);
+      formFace.runMain(() => Module._main(0, 0));
     } catch {
       if (!formFace.ended) Module.onAbort();
     }

@@ -34,7 +34,7 @@ Object.assign(formFace, {
   },
 
   turnSoon() {
-    if (this.busy || this.turnPending || this.ended) return;
+    if (!this.running || this.busy || this.turnPending || this.ended || this.queue.length === 0) return;
     this.turnPending = true;
     queueMicrotask(this.pendingTurn);
   },
@@ -152,8 +152,8 @@ Object.assign(formFace, {
     const wanted = this.framesWanted || this.frameWaiter !== undefined || this.firstFrameAt === undefined;
     if (this.ended || !wanted) return;
     this.animate();
-    if (!this.countRefresh(time) || !this.ready) return;
-    if (this.firstFrameAt === undefined) this.firstFrameAt = performance.now();
+    if (this.firstFrameAt === undefined && this.shown) this.firstFrameAt = performance.now();
+    if (!this.running || !this.countRefresh(time) || !this.shown) return;
     if (this.frameWaiter) {
       // A pumping handler goes on: its next pass is this frame's.
       const resume = this.frameWaiter;

@@ -24,16 +24,11 @@ NAME_BY_CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
 FOREVER, REVALIDATE = "public, max-age=31536000, immutable", "no-cache"
 
 
-def games(site):
-    return sorted(name for name in os.listdir(site)
-                  if os.path.isfile(os.path.join(site, name, "index.html")))
-
-
 class SiteTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.site_folder = webtest.SITE
-        cls.games = games(cls.site_folder)
+        cls.games = webtest.games(cls.site_folder)
         cls._browser = browser.Browser()
         cls._browser.__enter__()
 

@@ -31,6 +31,23 @@ def main():
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
+# The game's WebAssembly is compiled only once the test lets it: until then the page shows its
+# opening alone.
+_HOLD_PROGRAM = """
+const compile = WebAssembly.compileStreaming.bind(WebAssembly);
+let letRun;
+const mayRun = new Promise((resolve) => { letRun = resolve; });
+window.__letTheGameRun = letRun;
+WebAssembly.compileStreaming = (source) => mayRun.then(() => compile(source));
+"""
+
+
+def games(site):
+    """The games of the site: each folder with a page."""
+    return sorted(name for name in os.listdir(site)
+                  if os.path.isfile(os.path.join(site, name, "index.html")))
+
+
 def sprites():
     """The pictures that the sprites must be, "car1" to "car4" and "flag": the reference pictures
     that the sprites' own tests hold them to."""
@@ -70,6 +87,29 @@ class GameTest(unittest.TestCase):
 
     def open(self, game=None, browser_=None, viewport=None):
         return (browser_ or self._browser).open_game(self._site.url(game or self.GAME), viewport)
+
+    def open_with(self, game, script):
+        """The game's page loading, the script run before any of its own."""
+        added = self._browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+        try:
+            page = self._browser.PAGE(self._browser)
+            page.go(self._site.url(game))
+        finally:
+            self._browser.cdp("Page.removeScriptToEvaluateOnNewDocument",
+                              {"identifier": added["identifier"]})
+        return page
+
+    def open_held(self, game=None):
+        """The game's page showing its opening, the window as the game starts, while its program
+        is held back until let_run()."""
+        page = self.open_with(game or self.GAME, _HOLD_PROGRAM)
+        page.wait_for("formFace.firstFrameAt !== undefined", "the page's opening")
+        self.assertFalse(page.js("formFace.running"), "the game ran though it was held back")
+        return page
+
+    def let_run(self, page):
+        page.run("window.__letTheGameRun()")
+        page.wait_for("formFace.ready", "the game to run after its opening")
 
     def other_browser(self, device_pixel_ratio):
         """A second browser for one test, at another device pixel ratio; use it with `with`."""
