@@ -9,7 +9,8 @@
 // The program runs here as the page runs it, with the face's own scripts, whose functions are
 // noted rather than run: the C++ half decides every place, size, text and colour itself, so what
 // it asks of the face at its start is the same in every browser. A typed array among the
-// arguments (a picture's pixels) is noted as {bytes: base64}. A program that does more at its
+// arguments, a picture's pixels (RGBA), is noted as its runs of one colour (pixelRuns). A program
+// that does more at its
 // start than show its window (asks for the user's events, waits, shows a message, ends) gets an
 // opening of no calls, and its page shows the window as main() makes it.
 import fs from "fs";
@@ -32,10 +33,24 @@ for (const [name, value] of Object.entries(face)) {
   if (typeof value !== "function" || madeHere.has(name)) continue;
   face[name] = (...args) => {
     if (beyondTheOpening.has(name)) showsMore = true;
-    calls.push([name, ...args.map((arg) =>
-      ArrayBuffer.isView(arg) ? { bytes: Buffer.from(arg.buffer, arg.byteOffset, arg.byteLength).toString("base64") } : arg)]);
+    calls.push([name, ...args.map((arg) => (ArrayBuffer.isView(arg) ? pixelRuns(arg) : arg))]);
     return name === "takeEvent" ? null : undefined;
   };
+}
+
+// The pixels as {colours: [[r, g, b, a], ...], runs: [colour, count, colour, count, ...]}: a
+// sprite has a few colours in long runs, so that its opening is small and quickly read.
+function pixelRuns(rgba) {
+  const colours = [];
+  const runs = [];
+  for (let at = 0; at < rgba.length; at += 4) {
+    const pixel = Array.from(rgba.subarray(at, at + 4));
+    let colour = colours.findIndex((known) => known.every((channel, k) => channel === pixel[k]));
+    if (colour < 0) colour = colours.push(pixel) - 1;
+    if (runs.length > 0 && runs[runs.length - 2] === colour) runs[runs.length - 1] += 1;
+    else runs.push(colour, 1);
+  }
+  return { colours, runs };
 }
 
 function write(opening) {

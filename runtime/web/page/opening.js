@@ -12,7 +12,7 @@ Object.assign(formFace, {
     if (this.running || calls.length === 0) return;
     for (const call of calls)
       for (let at = 1; at < call.length; at += 1)
-        if (typeof call[at] === "object" && call[at] !== null && "bytes" in call[at]) call[at] = bytesOf(call[at].bytes);
+        if (typeof call[at] === "object" && call[at] !== null && "runs" in call[at]) call[at] = pixelsOf(call[at]);
     this.opening = calls;
     for (const [name, ...args] of calls) this[name](...args);
     this.animate();
@@ -48,12 +48,18 @@ Object.assign(formFace, {
   },
 });
 
-function bytesOf(base64) {
-  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
-  const text = atob(base64);
-  const bytes = new Uint8Array(text.length);
-  for (let at = 0; at < text.length; at += 1) bytes[at] = text.charCodeAt(at);
-  return bytes;
+// A picture's pixels (RGBA) from their runs of one colour (record_opening.mjs).
+function pixelsOf({ colours, runs }) {
+  const asWords = colours.map((colour) => new Uint32Array(Uint8Array.from(colour).buffer)[0]);
+  let count = 0;
+  for (let at = 1; at < runs.length; at += 2) count += runs[at];
+  const pixels = new Uint32Array(count);
+  let pixel = 0;
+  for (let at = 0; at < runs.length; at += 2) {
+    pixels.fill(asWords[runs[at]], pixel, pixel + runs[at + 1]);
+    pixel += runs[at + 1];
+  }
+  return new Uint8Array(pixels.buffer);
 }
 
 function sameCall([recordedName, ...recorded], name, args) {
