@@ -2,7 +2,7 @@
 // its neighbours) calls the functions of `formFace` to show the form; the page's other scripts add
 // theirs to it: canvas.js the primitives that the run time paints with, controls.js the standard
 // controls' elements, turns.js the queue of what the user did and the frames, message.js the
-// message box.
+// message box, opening.js the window shown before the C++ half has run.
 "use strict";
 
 // What the user did, as the C++ half reads it (web_face.cpp, PageEvent).
