@@ -6,13 +6,13 @@
 //
 // The opening takes the place of the comment "<!-- opening -->" in the template, as the data of
 // a script element that the browser does not run, #opening.
+//
 // The program runs here as the page runs it, with the face's own scripts, whose functions are
 // noted rather than run: the C++ half decides every place, size, text and colour itself, so what
 // it asks of the face at its start is the same in every browser. A typed array among the
 // arguments, a picture's pixels (RGBA), is noted as its runs of one colour (pixelRuns). A program
-// that does more at its
-// start than show its window (asks for the user's events, waits, shows a message, ends) gets an
-// opening of no calls, and its page shows the window as main() makes it.
+// that does more at its start than show its window (asks for the user's events, waits, shows a
+// message, ends) gets an opening of no calls, and its page shows the window as main() makes it.
 import fs from "fs";
 import vm from "vm";
 
@@ -53,14 +53,25 @@ function pixelRuns(rgba) {
   return { colours, runs };
 }
 
+let written = false;
+
 function write(opening) {
   // "<" written as its escape: nothing in the data can end the element or open a comment.
   const data = JSON.stringify(opening).replaceAll("<", "\\u003c");
-  const page = fs.readFileSync(template, "utf8");
-  if (!page.includes("<!-- opening -->")) throw new Error(`${template} has no place for the opening`);
-  fs.writeFileSync(output, page.replace("<!-- opening -->",
+  const html = fs.readFileSync(template, "utf8");
+  if (!html.includes("<!-- opening -->")) throw new Error(`${template} has no place for the opening`);
+  fs.writeFileSync(output, html.replace("<!-- opening -->",
     () => `<script type="application/json" id="opening">${data}</script>`));
+  written = true;
 }
+
+// A program whose runtime never came to main() leaves no page behind as if all were well.
+process.on("exit", (code) => {
+  if (code === 0 && !written) {
+    console.error(`${program} did not come to its main()`);
+    process.exitCode = 1;
+  }
+});
 
 page.Module = {
   instantiateWasm(imports, receiveInstance) {

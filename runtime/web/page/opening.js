@@ -6,7 +6,7 @@
 "use strict";
 
 Object.assign(formFace, {
-  opening: [], // the recorded calls, each [name, argument...], a picture's pixels as bytes
+  opening: [], // the recorded calls, each [name, argument...], a picture's pixels as its bytes
 
   showOpening(calls) {
     if (this.running || calls.length === 0) return;
