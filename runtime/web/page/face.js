@@ -37,13 +37,12 @@ const formFace = {
   },
 
   // What the user did before main() had run, and what the C++ half was not told then, it is told
-  // now: where the focus is, a new resolution, the events that wait, a text typed meanwhile
-  // (through the rules of what a box keeps).
+  // now: where the focus is, the events that wait, a text typed meanwhile (through the rules of
+  // what a box keeps).
   started() {
     this.running = true;
     this.runningAt = performance.now();
     this.reportFocus();
-    if (this.repaintWanted) this.repaintWindow();
     for (const event of this.queue) {
       if (event.typedInto) event.text = this.keepTyped(event.typedInto);
       delete event.typedInto;
@@ -110,11 +109,10 @@ const formFace = {
     if (repaint) this.repaintWindow();
   },
 
-  repaintWanted: false,
-
+  // Before the C++ half has run, the window shown is its opening.
   repaintWindow() {
-    this.repaintWanted = !this.running;
     if (this.running) this.module._form_repaint_window();
+    else this.paintOpening();
   },
 
   // A new size of the canvas resets its context.

@@ -18,6 +18,12 @@ Object.assign(formFace, {
     this.animate();
   },
 
+  // The window painted anew before the C++ half has run (at a new resolution): what the opening
+  // painted is what it would paint.
+  paintOpening() {
+    for (const [name, ...args] of this.opening) if (paintingCalls.has(name)) this[name](...args);
+  },
+
   // Runs main(), which makes the opening's calls again first: in that time each function of the
   // face compares its call with the next recorded one and does nothing else.
   runMain(main) {
@@ -47,6 +53,9 @@ Object.assign(formFace, {
     this.started();
   },
 });
+
+// The canvas's primitives (canvas.js).
+const paintingCalls = new Set(["clip", "unclip", "fillRect", "drawPicture", "drawText", "drawLine"]);
 
 // A picture's pixels (RGBA) from their runs of one colour (record_opening.mjs).
 function pixelsOf({ colours, runs }) {

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # The window that each game's page shows as it loads, before the game's program has arrived and
 # run (its opening): the window that main() makes, element for element and pixel for pixel, with
-# the same focus, which the C++ half is told of once it runs; an opening that differs from what
-# the game makes ends the game with its error.
+# the same focus, which the C++ half is told of once it runs, and painted so at a new resolution;
+# an opening that differs from what the game makes ends the game with its error.
 import os
 import re
 import shutil
@@ -59,6 +59,20 @@ class OpeningTest(webtest.GameTest):
                 # The game's own paint of its whole window, over the opening's, changes nothing.
                 page.run("formFace.module._form_repaint_window()")
                 self.assertEqual(page.js(WINDOW), opening)
+
+    # A new device pixel ratio while the opening is shown paints it anew at once, as the game
+    # paints its window then.
+    def test_the_opening_is_painted_anew_for_a_new_device_pixel_ratio(self):
+        for game in self.games:
+            with self.subTest(game=game):
+                page = self.open_held(game + "/")
+                page.change_device_pixel_ratio(2)
+                opening = page.js(WINDOW)
+                self.let_run(page)
+                page.run("formFace.module._form_repaint_window()")
+                self.assertEqual(page.js(WINDOW)["canvases"], opening["canvases"],
+                                 f"{game}'s opening at a new ratio is not the game's paint")
+                self._browser.cdp("Emulation.clearDeviceMetricsOverride")
 
     def test_an_opening_that_differs_from_the_game_ends_the_game_with_its_error(self):
         with tempfile.TemporaryDirectory() as work:
