@@ -259,11 +259,15 @@ def race_cpu(site, chromium, games, races):
             reference.append(spent(start, clock.read()))
         share = sum(r["main thread"] for r in raced) / sum(r["wall"] for r in raced)
         floor = sum(r["main thread"] for r in reference) / sum(r["wall"] for r in reference)
+        # Each race beside its reference, run just after it: how far the machine moved the figure.
+        ratios = [(r["main thread"] / r["wall"]) / (f["main thread"] / f["wall"])
+                  for r, f in zip(raced, reference)]
         row(f"Main thread of a paced race in Chromium, {game['title']}",
             f"{100 * share:.2f} % of the time ({races} races)",
             f"reference page moving four pictures {100 * floor:.2f} %",
             f"{share / floor:.2f}x (goal <= {RACE_GOAL}x: "
-            f"{'ok' if share / floor <= RACE_GOAL else 'MISSED'})")
+            f"{'ok' if share / floor <= RACE_GOAL else 'MISSED'}; "
+            f"race by race {min(ratios):.2f}x to {max(ratios):.2f}x)")
         for what in ("main thread", "renderer", "all processes"):
             race_share = sum(r[what] for r in raced) / sum(r["wall"] for r in raced)
             idle_share = sum(r[what] for r in idle) / sum(r["wall"] for r in idle)
