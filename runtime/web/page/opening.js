@@ -9,7 +9,7 @@ Object.assign(formFace, {
   opening: [], // the recorded calls, each [name, argument...], a picture's pixels as its bytes
 
   showOpening(calls) {
-    if (this.running || calls.length === 0) return;
+    if (calls.length === 0) return;
     for (const call of calls)
       for (let at = 1; at < call.length; at += 1)
         if (typeof call[at] === "object" && call[at] !== null && "runs" in call[at]) call[at] = pixelsOf(call[at]);
