@@ -34,7 +34,8 @@ class OpeningTest(webtest.GameTest):
         super().setUpClass()
         cls.games = webtest.games(webtest.SITE)
 
-
+    # The window held at its opening is the one that main() makes alone, and main() then changes
+    # nothing of it.
     def test_the_opening_is_the_window_that_the_game_makes(self):
         for game in self.games:
             with self.subTest(game=game):
@@ -66,6 +67,7 @@ class OpeningTest(webtest.GameTest):
         for game in self.games:
             with self.subTest(game=game):
                 page = self.open_held(game + "/")
+                self.addCleanup(self._browser.cdp, "Emulation.clearDeviceMetricsOverride")
                 page.change_device_pixel_ratio(2)
                 opening = page.js(WINDOW)
                 self.let_run(page)
