@@ -90,16 +90,19 @@ Object.assign(formFace, {
     button.hidden = !visible;
   },
 
+  // A button's picture is an image, not a canvas of its own: the browser hands every canvas of
+  // the page to its compositor anew at each frame, changed or not, and a race's frames would
+  // carry it along.
   setButtonPicture(index, pictureIndex, width, height) {
-    const face = document.createElement("canvas");
-    face.setAttribute("aria-hidden", "true");
+    const face = document.createElement("img");
+    face.alt = "";
     // Centred on whole pixels, as the desktop places a button's picture: inside the 1-pixel border.
     const button = this.controls[index];
     const left = Math.floor((parseInt(button.style.width) - width) / 2) - 1;
     const top = Math.floor((parseInt(button.style.height) - height) / 2) - 1;
     face.style.cssText =
       `position: absolute; left: ${left}px; top: ${top}px; width: ${width}px; height: ${height}px;`;
-    const buttonFace = { canvas: face, picture: pictureIndex, width, height };
+    const buttonFace = { image: face, picture: pictureIndex, width, height };
     this.buttonFaces.push(buttonFace);
     this.drawButtonFace(buttonFace);
     button.classList.add("picture");
@@ -109,12 +112,15 @@ Object.assign(formFace, {
     button.appendChild(caption);
   },
 
-  drawButtonFace({ canvas, picture, width, height }) {
-    canvas.width = Math.round(width * this.pixelRatio);
-    canvas.height = Math.round(height * this.pixelRatio);
-    const context = canvas.getContext("2d");
+  // The picture at the canvases' pixel ratio, drawn off the page.
+  drawButtonFace({ image, picture, width, height }) {
+    const drawn = document.createElement("canvas");
+    drawn.width = Math.round(width * this.pixelRatio);
+    drawn.height = Math.round(height * this.pixelRatio);
+    const context = drawn.getContext("2d");
     context.imageSmoothingEnabled = false;
     this.drawPictureInto(context, picture, 0, 0, width, height);
+    image.src = drawn.toDataURL();
   },
 
   setTextBox(index, text, showText, enabled) {

@@ -92,10 +92,10 @@ const formFace = {
     this.fitPixelRatio(this.scale * deviceRatio);
   },
 
-  // The canvases hold a pixel for each device pixel that shows them, so that a sprite's pixel is
-  // a block of device pixels of its own colour, nothing smoothed, and text is as sharp as the
-  // display; for a new ratio the window is painted anew at once (its first paint comes as it
-  // opens).
+  // The canvas and the buttons' pictures hold a pixel for each device pixel that shows them, so
+  // that a sprite's pixel is a block of device pixels of its own colour, nothing smoothed, and
+  // text is as sharp as the display; for a new ratio the window is painted anew at once (its
+  // first paint comes as it opens).
   buttonFaces: [],
 
   fitPixelRatio(ratio) {
