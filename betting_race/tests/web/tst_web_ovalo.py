@@ -180,17 +180,26 @@ class OvaloTest(webtest.GameTest):
         wait_until(lambda: contains(button(), flag), "the flag to show again")
 
     # Two players stake with the mouse and race twice; each payout follows the rules from where
-    # the race left the cars, the second from the fortunes the first reached.
+    # the race left the cars, the second from the fortunes the first reached. The caret of the
+    # box typed into last stays with the box as the race runs, not in the page's selection,
+    # where the browser would work out its place at every frame.
     def test_a_whole_game_by_mouse_is_paid_out_by_the_rules_game_after_game(self):
         page = self.open()
         fortunes = [str(rules.STARTING_FORTUNE)] * 4
+
+        def start_by_mouse():
+            page.click("StartRace")
+            wait_until(lambda: page.js("window.__recorded.length") > 10, "some passes of the race")
+            self.assertEqual(page.js("getSelection().rangeCount"), 0,
+                             "a caret is left in the page's selection while the cars run")
+
         for stakes in (["100", "", "250", "5"], ["", "40", "1200", "7"]):
             for name, stake in zip(STAKES, stakes):
                 page.click(name)
                 if stake:
                     page.keys(stake)
             self.assertEqual(texts(page.snapshot(), STAKES), stakes)
-            race = run_race(self, page, lambda: page.click("StartRace"))
+            race = run_race(self, page, start_by_mouse)
             messages = enter_winnings(page)
             fortunes, expected_messages = check_settlement(self, page, fortunes, stakes,
                                                            race.final)

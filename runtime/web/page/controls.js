@@ -162,9 +162,8 @@ Object.assign(formFace, {
   // focus event came.
   giveFocus(element) {
     element.focus({ preventScroll: true });
-    // Told here too: a focus given in a page without the browser's focus moves without focus
-    // events.
-    this.reportFocus();
+    // Here too: a focus given in a page without the browser's focus moves without focus events.
+    this.focusMoved();
   },
 
   focusControl(index) {
@@ -181,9 +180,24 @@ Object.assign(formFace, {
   reportedFocus: undefined,
 
   watchFocus() {
-    document.addEventListener("focusin", () => this.reportFocus());
+    document.addEventListener("focusin", () => this.focusMoved());
     document.addEventListener("focusout", () => this.reportFocus());
     this.reportFocus();
+  },
+
+  focusMoved() {
+    this.dropCaret();
+    this.reportFocus();
+  },
+
+  // A text box's caret stays behind in the page's selection when the focus leaves the box for a
+  // control or the window, which take no text; the browser then works out its place anew at
+  // every frame, bringing the page's style and layout up to date for it five times a frame, all
+  // through a race. The box keeps its own caret for when it has the focus again.
+  dropCaret() {
+    if (document.activeElement?.type === "text") return;
+    const selection = getSelection();
+    if (selection.type === "Caret" && this.client.contains(selection.anchorNode)) selection.removeAllRanges();
   },
 
   reportFocus() {
