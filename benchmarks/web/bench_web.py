@@ -5,7 +5,8 @@
 
 SITE is the built site (build-web/site); GAMES the games with a benchmark entry as the benchmarks'
 build lists them (build-bench/benchmarks/games.txt); LOADS page loads of each game and of its
-empty page, by turns; RACES paced races of each game, each beside the same page idle as long.
+empty page, by turns; RACES paced races of each game, each beside the same page idle as long and
+the reference page moving four pictures as long.
 Last, each game's page idle beside the empty page idle."""
 
 import html
@@ -230,10 +231,27 @@ def spent(before, after):
     return spent
 
 
+# The frames alone, without a race's start and end: the main thread from a second after the start
+# for three seconds, in the game and in the reference page.
+STEADY_FROM, STEADY_SECONDS = 1, 3
+
+
+def steady_share(chromium, clock, started, over):
+    """The main thread's share of the time in the steady window of a race that began at
+    started (a clock reading), or None where the race was over before the window ended."""
+    time.sleep(max(0, started["wall"] + STEADY_FROM - time.monotonic()))
+    before = clock.read()
+    time.sleep(STEADY_SECONDS)
+    spent_in = spent(before, clock.read())
+    if chromium.driver.execute_script(f"return ({over});"):
+        return None
+    return spent_in["main thread"] / spent_in["wall"]
+
+
 def race_cpu(site, chromium, games, races):
     chromium.driver.set_script_timeout(RACE_DEADLINE)
     for game in games:
-        raced, idle, reference, frames = [], [], [], []
+        raced, idle, reference, frames, steady = [], [], [], [], []
         for _ in range(races):
             page = chromium.open_game(site.url(game["name"] + "/"))
             clock = CpuClock(chromium)
@@ -242,6 +260,7 @@ def race_cpu(site, chromium, games, races):
             frames_before = page.js("formFace.frames")
             start = clock.read()
             page.click(game["start"][-1])
+            raced_steady = steady_share(chromium, clock, start, game["over"])
             chromium.driver.execute_async_script(WAIT_FOR_PAGE, game["over"])
             end = clock.read()
             raced.append(spent(start, end))
@@ -255,8 +274,12 @@ def race_cpu(site, chromium, games, races):
                                          f"&seconds={raced[-1]['wall']:.2f}"))
             clock = CpuClock(chromium)
             start = clock.read()
-            chromium.driver.execute_async_script(WAIT_FOR_PAGE, "document.body.dataset.over")
+            reference_over = "document.body.dataset.over"
+            reference_steady = steady_share(chromium, clock, start, reference_over)
+            chromium.driver.execute_async_script(WAIT_FOR_PAGE, reference_over)
             reference.append(spent(start, clock.read()))
+            if raced_steady is not None and reference_steady is not None:
+                steady.append((raced_steady, reference_steady))
         share = sum(r["main thread"] for r in raced) / sum(r["wall"] for r in raced)
         floor = sum(r["main thread"] for r in reference) / sum(r["wall"] for r in reference)
         # Each race beside its reference, run just after it: how far the machine moved the figure.
@@ -268,6 +291,15 @@ def race_cpu(site, chromium, games, races):
             f"{share / floor:.2f}x (goal <= {RACE_GOAL}x: "
             f"{'ok' if share / floor <= RACE_GOAL else 'MISSED'}; "
             f"race by race {min(ratios):.2f}x to {max(ratios):.2f}x)")
+        if steady:
+            raced_mean = statistics.mean(r for r, _ in steady)
+            reference_mean = statistics.mean(f for _, f in steady)
+            row(f"Main thread in mid-race ({STEADY_FROM} s to {STEADY_FROM + STEADY_SECONDS} s "
+                f"after the start) in Chromium, {game['title']}",
+                f"{100 * raced_mean:.2f} % of the time ({len(steady)} races)",
+                f"reference page likewise {100 * reference_mean:.2f} %",
+                f"{raced_mean / reference_mean:.2f}x (race by race "
+                f"{min(r / f for r, f in steady):.2f}x to {max(r / f for r, f in steady):.2f}x)")
         for what in ("main thread", "renderer", "all processes"):
             race_share = sum(r[what] for r in raced) / sum(r["wall"] for r in raced)
             idle_share = sum(r[what] for r in idle) / sum(r["wall"] for r in idle)
