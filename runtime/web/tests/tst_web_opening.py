@@ -19,8 +19,8 @@ Object.defineProperty(window, "formFace", {configurable: true, set(face) {
 }});
 """
 
-# The window's elements, the focus and what the window's canvases hold (the drawn controls and
-# the buttons' pictures).
+# The window's elements (a button's picture among them, as its image's address), the focus and
+# what the window's canvas holds (the drawn controls).
 WINDOW = """(() => {
     const client = document.getElementById("client");
     return {html: client.outerHTML, focus: document.activeElement.dataset.name ?? null,
