@@ -5,12 +5,14 @@
 
 SITE is the built site (build-web/site); GAMES the games with a benchmark entry as the benchmarks'
 build lists them (build-bench/benchmarks/games.txt); LOADS page loads of each game and of its
-empty page, by turns; RACES paced races of each game, each beside the same page idle as long and
-the reference page moving four pictures as long.
+empty page, by turns; RACES paced races of each game, each with the reference page moving four
+pictures running at once beside it, then the same page idle as long (best even: the two pages
+open first by turns).
 Last, each game's page idle beside the empty page idle."""
 
 import html
 import json
+import math
 import os
 import shutil
 import statistics
@@ -236,71 +238,150 @@ def spent(before, after):
 STEADY_FROM, STEADY_SECONDS = 1, 3
 
 
-def steady_share(chromium, clock, started, over):
-    """The main thread's share of the time in the steady window of a race that began at
-    started (a clock reading), or None where the race was over before the window ended."""
-    time.sleep(max(0, started["wall"] + STEADY_FROM - time.monotonic()))
-    before = clock.read()
-    time.sleep(STEADY_SECONDS)
-    spent_in = spent(before, clock.read())
-    if chromium.driver.execute_script(f"return ({over});"):
-        return None
+class Window:
+    """A window of its own in the browser, with the clock of its page's renderer. Reading it makes
+    it the driver's current window."""
+
+    def __init__(self, chromium):
+        self._chromium = chromium
+        chromium.driver.switch_to.new_window("window")
+        self.handle = chromium.driver.current_window_handle
+        self.clock = None
+
+    def start_clock(self):
+        self.clock = CpuClock(self._chromium)
+
+    def read(self):
+        self._chromium.driver.switch_to.window(self.handle)
+        return self.clock.read()
+
+    def close(self):
+        self._chromium.driver.switch_to.window(self.handle)
+        self._chromium.driver.close()
+
+
+def pin_browser(chromium, cores):
+    """Every thread of the browser on these cores."""
+    for pid in chromium.processes():
+        try:
+            threads = os.listdir(f"/proc/{pid}/task")
+        except OSError:
+            continue
+        for thread in threads:
+            try:
+                os.sched_setaffinity(int(thread), cores)
+            except OSError:
+                pass
+
+
+def share(before, after):
+    spent_in = spent(before, after)
     return spent_in["main thread"] / spent_in["wall"]
+
+
+def geometric_mean(ratios):
+    return math.exp(statistics.mean(math.log(r) for r in ratios))
+
+
+def race_beside_reference(site, chromium, game, game_first, core):
+    """One paced race of the game with the reference page running at once in a window beside it,
+    the browser on one core of the machine: what the machine does meanwhile (another program,
+    its clock) it does to both, where pages measured one after the other, on any core, moved a
+    race's figure by half. The page whose window opened first costs about a tenth more on this
+    Chromium, whichever page it is, so the caller lets them take turns.
+    The race's main thread and renderer, its frames a second and its share in mid-race, each
+    beside the reference page's over the same time; the game's window stays open, the
+    reference's is closed."""
+    driver = chromium.driver
+    width, height = game["size"]
+    windows = [Window(chromium), Window(chromium)]
+    game_window, reference_window = windows if game_first else windows[::-1]
+    driver.switch_to.window(game_window.handle)
+    page = chromium.open_game(site.url(game["name"] + "/"))
+    driver.switch_to.window(reference_window.handle)
+    # Another site than the game's, so that the browser gives it a renderer of its own.
+    driver.get(site.url(f"reference_race/?width={width}&height={height}&seconds={RACE_DEADLINE}")
+               .replace("127.0.0.1", "localhost"))
+    # Also the renderers that the two pages brought.
+    pin_browser(chromium, {core})
+    for window in windows:
+        driver.switch_to.window(window.handle)
+        window.start_clock()
+    driver.switch_to.window(game_window.handle)
+    for name in game["start"][:-1]:
+        page.click(name)
+    # The race is started by a press and release of the mouse at the control, as a player's:
+    # the driver's click runs scripts of its own in the page first, to find the element.
+    x, y = page.js(f"(r => [r.x + r.width / 2, r.y + r.height / 2])(document.querySelector("
+                   f"'[data-name=\"{game['start'][-1]}\"]').getBoundingClientRect())")
+    frames_before = page.js("formFace.frames")
+    reference_start, start = reference_window.read(), game_window.read()
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        chromium.cdp("Input.dispatchMouseEvent",
+                     {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+    time.sleep(max(0, start["wall"] + STEADY_FROM - time.monotonic()))
+    steady_start, reference_steady_start = game_window.read(), reference_window.read()
+    time.sleep(STEADY_SECONDS)
+    reference_steady_end, steady_end = reference_window.read(), game_window.read()
+    steady = (share(steady_start, steady_end), share(reference_steady_start, reference_steady_end))
+    if page.js(game["over"]):
+        steady = None
+    driver.execute_async_script(WAIT_FOR_PAGE, game["over"])
+    end, reference_end = game_window.read(), reference_window.read()
+    reference_window.close()
+    driver.switch_to.window(game_window.handle)
+    raced = spent(start, end)
+    return {"raced": raced, "reference": spent(reference_start, reference_end), "steady": steady,
+            "frames": (page.js("formFace.frames") - frames_before) / raced["wall"],
+            "window": game_window}
 
 
 def race_cpu(site, chromium, games, races):
     chromium.driver.set_script_timeout(RACE_DEADLINE)
+    all_cores = os.sched_getaffinity(0)
+    core = max(all_cores)
+    first_window = chromium.driver.current_window_handle
+    # The page left there would go on drawing beside the races.
+    chromium.driver.get("about:blank")
     for game in games:
-        raced, idle, reference, frames, steady = [], [], [], [], []
-        for _ in range(races):
-            page = chromium.open_game(site.url(game["name"] + "/"))
-            clock = CpuClock(chromium)
-            for name in game["start"][:-1]:
-                page.click(name)
-            frames_before = page.js("formFace.frames")
-            start = clock.read()
-            page.click(game["start"][-1])
-            raced_steady = steady_share(chromium, clock, start, game["over"])
-            chromium.driver.execute_async_script(WAIT_FOR_PAGE, game["over"])
-            end = clock.read()
-            raced.append(spent(start, end))
-            frames.append((page.js("formFace.frames") - frames_before) / raced[-1]["wall"])
-            # The same page, left alone as long as the race ran.
-            time.sleep(raced[-1]["wall"])
-            idle.append(spent(end, clock.read()))
-            # Four pictures moved every frame in plain JavaScript, as long as the race ran.
-            width, height = game["size"]
-            chromium.driver.get(site.url(f"reference_race/?width={width}&height={height}"
-                                         f"&seconds={raced[-1]['wall']:.2f}"))
-            clock = CpuClock(chromium)
-            start = clock.read()
-            reference_over = "document.body.dataset.over"
-            reference_steady = steady_share(chromium, clock, start, reference_over)
-            chromium.driver.execute_async_script(WAIT_FOR_PAGE, reference_over)
-            reference.append(spent(start, clock.read()))
-            if raced_steady is not None and reference_steady is not None:
-                steady.append((raced_steady, reference_steady))
-        share = sum(r["main thread"] for r in raced) / sum(r["wall"] for r in raced)
+        results, idle = [], []
+        for number in range(races):
+            try:
+                result = race_beside_reference(site, chromium, game, number % 2 == 0, core)
+                # The same page, left alone as long as the race ran.
+                game_window = result["window"]
+                before = game_window.read()
+                time.sleep(result["raced"]["wall"])
+                idle.append(spent(before, game_window.read()))
+                game_window.close()
+            finally:
+                pin_browser(chromium, all_cores)
+                chromium.driver.switch_to.window(first_window)
+            results.append(result)
+        ratios = [(r["raced"]["main thread"] / r["raced"]["wall"])
+                  / (r["reference"]["main thread"] / r["reference"]["wall"]) for r in results]
+        raced = [r["raced"] for r in results]
+        reference = [r["reference"] for r in results]
+        share_of_race = sum(r["main thread"] for r in raced) / sum(r["wall"] for r in raced)
         floor = sum(r["main thread"] for r in reference) / sum(r["wall"] for r in reference)
-        # Each race beside its reference, run just after it: how far the machine moved the figure.
-        ratios = [(r["main thread"] / r["wall"]) / (f["main thread"] / f["wall"])
-                  for r, f in zip(raced, reference)]
+        whole = geometric_mean(ratios)
         row(f"Main thread of a paced race in Chromium, {game['title']}",
-            f"{100 * share:.2f} % of the time ({races} races)",
-            f"reference page moving four pictures {100 * floor:.2f} %",
-            f"{share / floor:.2f}x (goal <= {RACE_GOAL}x: "
-            f"{'ok' if share / floor <= RACE_GOAL else 'MISSED'}; "
+            f"{100 * share_of_race:.2f} % of the time ({races} races)",
+            f"reference page moving four pictures, at once beside it, {100 * floor:.2f} %",
+            f"{whole:.2f}x, geometric mean of the races (goal <= {RACE_GOAL}x: "
+            f"{'ok' if whole <= RACE_GOAL else 'MISSED'}; "
             f"race by race {min(ratios):.2f}x to {max(ratios):.2f}x)")
+        steady = [r["steady"] for r in results if r["steady"]]
         if steady:
-            raced_mean = statistics.mean(r for r, _ in steady)
-            reference_mean = statistics.mean(f for _, f in steady)
             row(f"Main thread in mid-race ({STEADY_FROM} s to {STEADY_FROM + STEADY_SECONDS} s "
                 f"after the start) in Chromium, {game['title']}",
-                f"{100 * raced_mean:.2f} % of the time ({len(steady)} races)",
-                f"reference page likewise {100 * reference_mean:.2f} %",
-                f"{raced_mean / reference_mean:.2f}x (race by race "
+                f"{100 * statistics.mean(r for r, _ in steady):.2f} % of the time "
+                f"({len(steady)} races)",
+                f"reference page likewise {100 * statistics.mean(f for _, f in steady):.2f} %",
+                f"{geometric_mean([r / f for r, f in steady]):.2f}x (race by race "
                 f"{min(r / f for r, f in steady):.2f}x to {max(r / f for r, f in steady):.2f}x)")
-        for what in ("main thread", "renderer", "all processes"):
+        # The whole browser also ran the reference page meanwhile: only the game's own renderer.
+        for what in ("main thread", "renderer"):
             race_share = sum(r[what] for r in raced) / sum(r["wall"] for r in raced)
             idle_share = sum(r[what] for r in idle) / sum(r["wall"] for r in idle)
             row(f"CPU time per second of paced race in Chromium, {game['title']}, {what}",
@@ -310,8 +391,8 @@ def race_cpu(site, chromium, games, races):
                 f"idle page {100 * idle_share:.2f} %",
                 f"{race_share / idle_share:.1f}x idle" if idle_share > 0 else "idle page 0")
         row(f"Frames a second, paced race in Chromium, {game['title']}",
-            f"{statistics.median(frames):.1f} (median of {races})", "display 60 Hz",
-            "one pass or tick a frame")
+            f"{statistics.median(r['frames'] for r in results):.1f} (median of {races})",
+            "display 60 Hz", "one pass or tick a frame")
 
 
 def idle_cpu(site, chromium, games, seconds):
@@ -359,7 +440,7 @@ def main():
     site_folder = os.path.abspath(sys.argv[1])
     games = read_games(sys.argv[2])
     loads = int(sys.argv[3]) if len(sys.argv) > 3 else 11
-    races = int(sys.argv[4]) if len(sys.argv) > 4 else 3
+    races = int(sys.argv[4]) if len(sys.argv) > 4 else 8
     transfer_sizes(site_folder, games)
     # The reference pages beside the games, in one site for the web server of ./play web.
     work = tempfile.TemporaryDirectory()
