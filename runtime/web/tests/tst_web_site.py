@@ -76,6 +76,11 @@ class SiteTest(unittest.TestCase):
                     self.assertTrue(description.startswith(title + ", "), description)
                     self.assertEqual(page.js("document.documentElement.lang"), "de")
                     self.assertEqual(page.js("document.documentElement.translate"), False)
+                    # Laid out once the page has loaded: left to their content-visibility, the
+                    # browser would look at every frame of a race whether they came near.
+                    wait_until(lambda: page.js("getComputedStyle(document.getElementById("
+                                               "'rules')).contentVisibility") == "visible",
+                               "the rules to be laid out once the page has loaded")
                     rules = page.driver.find_element(browser.By.CSS_SELECTOR, "#rules details")
                     self.assertFalse(rules.get_attribute("open"), "the rules are not folded")
                     summary = rules.find_element(browser.By.TAG_NAME, "summary")
