@@ -33,7 +33,7 @@ public:
     virtual std::optional<Color> platformWindowColour() const { return std::nullopt; }
     // The drawn controls' stacking order has changed.
     virtual void restack() = 0;
-    // Marks logical pixels of the drawn controls for the next paint (paintPlace, Repaints).
+    // Marks logical pixels of the drawn controls for the next paint (PlacePainter, Repaints).
     virtual void repaint(const PixelRect& pixels) = 0;
     virtual void removeDrawn(const DrawnControl& control) = 0;
 

@@ -83,30 +83,36 @@ private:
 
 } // namespace
 
-void paintPlace(const Form& form, Canvas& canvas, const PixelRect& place) {
+PlacePainter::PlacePainter(const Form& form, Canvas& canvas)
+    : m_canvas(canvas)
+    , m_windowColour(form.windowColour()) {
+    const auto& frontToBack = form.drawnFrontToBack();
+    m_backToFront.reserve(frontToBack.size());
+    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
+        if ((*it)->Visible())
+            m_backToFront.push_back({*it, (*it)->pixelBounds(), paintedPixels(**it)});
+    }
+}
+
+void PlacePainter::paint(const PixelRect& place) {
     if (place.isEmpty())
         return;
-    const auto& frontToBack = form.drawnFrontToBack();
     // Where every control painted here paints inside the place, nothing needs cutting off at
     // its edges, and a canvas's clip has its cost (a browser's saves and restores its whole state).
     const bool cut =
-        std::any_of(frontToBack.begin(), frontToBack.end(), [&place](const DrawnControl* control) {
-            if (!control->Visible())
-                return false;
-            const PixelRect painted = paintedPixels(*control);
-            return painted.intersects(place) && !place.contains(painted);
+        std::any_of(m_backToFront.begin(), m_backToFront.end(), [&place](const Layer& layer) {
+            return layer.painted.intersects(place) && !place.contains(layer.painted);
         });
-    const Color windowColour = form.windowColour();
     if (cut)
-        canvas.clip(place);
-    canvas.fillRect(place, windowColour);
-    ControlPainter painter(canvas, windowColour);
-    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
-        if ((*it)->Visible() && (*it)->pixelBounds().intersects(place))
-            (*it)->accept(painter);
+        m_canvas.clip(place);
+    m_canvas.fillRect(place, m_windowColour);
+    ControlPainter painter(m_canvas, m_windowColour);
+    for (const Layer& layer : m_backToFront) {
+        if (layer.reach.intersects(place))
+            layer.control->accept(painter);
     }
     if (cut)
-        canvas.unclip();
+        m_canvas.unclip();
 }
 
 Repaints::Repaints(const Form& form)
@@ -144,8 +150,11 @@ void Repaints::paint(Canvas& canvas) {
         m_places.clear();
         addWindow();
     }
+    if (m_places.empty())
+        return;
+    PlacePainter painter(m_form, canvas);
     for (const PixelRect& place : m_places)
-        paintPlace(m_form, canvas, place);
+        painter.paint(place);
     m_places.clear();
 }
 

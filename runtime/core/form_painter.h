@@ -8,11 +8,29 @@
 namespace form {
 
 class Canvas;
+class DrawnControl;
 class Form;
 
-// Paints one place of the window anew: its colour, then the visible drawn controls that reach
-// into it, from the back to the front.
-void paintPlace(const Form& form, Canvas& canvas, const PixelRect& place);
+// Paints places of the window anew, each its colour, then the visible drawn controls that reach
+// into it, from the back to the front. Which controls are visible and the pixels of each are
+// worked out once, as the painter is made, for every place that it paints: painting moves none.
+class PlacePainter final {
+public:
+    PlacePainter(const Form& form, Canvas& canvas);
+
+    void paint(const PixelRect& place);
+
+private:
+    struct Layer {
+        const DrawnControl* control;
+        PixelRect reach;   // its pixel bounds
+        PixelRect painted; // the pixels that it paints, inside its reach
+    };
+
+    Canvas& m_canvas;
+    const Color m_windowColour;
+    std::vector<Layer> m_backToFront;
+};
 
 // The places that wait to be painted, for a face that paints when the run time has shown its
 // changes (a pump, the end of a handler) rather than when its platform asks. Nothing waits before

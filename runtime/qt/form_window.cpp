@@ -319,8 +319,9 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     // the lines between the lanes of cars that move side by side.
     QPainter painter(this);
     QtCanvas canvas(*this, painter);
+    PlacePainter places(m_form, canvas);
     for (const QRect& place : event->region())
-        paintPlace(m_form, canvas, fromQRect(place));
+        places.paint(fromQRect(place));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
