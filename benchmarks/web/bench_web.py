@@ -274,8 +274,7 @@ def pin_browser(chromium, cores):
                 pass
 
 
-def share(before, after):
-    spent_in = spent(before, after)
+def main_thread_share(spent_in):
     return spent_in["main thread"] / spent_in["wall"]
 
 
@@ -323,7 +322,8 @@ def race_beside_reference(site, chromium, game, game_first, core):
     steady_start, reference_steady_start = game_window.read(), reference_window.read()
     time.sleep(STEADY_SECONDS)
     reference_steady_end, steady_end = reference_window.read(), game_window.read()
-    steady = (share(steady_start, steady_end), share(reference_steady_start, reference_steady_end))
+    steady = (main_thread_share(spent(steady_start, steady_end)),
+              main_thread_share(spent(reference_steady_start, reference_steady_end)))
     if page.js(game["over"]):
         steady = None
     driver.execute_async_script(WAIT_FOR_PAGE, game["over"])
@@ -358,8 +358,8 @@ def race_cpu(site, chromium, games, races):
                 pin_browser(chromium, all_cores)
                 chromium.driver.switch_to.window(first_window)
             results.append(result)
-        ratios = [(r["raced"]["main thread"] / r["raced"]["wall"])
-                  / (r["reference"]["main thread"] / r["reference"]["wall"]) for r in results]
+        ratios = [main_thread_share(r["raced"]) / main_thread_share(r["reference"])
+                  for r in results]
         raced = [r["raced"] for r in results]
         reference = [r["reference"] for r in results]
         share_of_race = sum(r["main thread"] for r in raced) / sum(r["wall"] for r in raced)
