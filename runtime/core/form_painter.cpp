@@ -83,18 +83,17 @@ private:
 
 } // namespace
 
-PlacePainter::PlacePainter(const Form& form, Canvas& canvas)
-    : m_canvas(canvas)
-    , m_windowColour(form.windowColour()) {
+void PlacePainter::look(const Form& form) {
+    m_windowColour = form.windowColour();
+    m_backToFront.clear();
     const auto& frontToBack = form.drawnFrontToBack();
-    m_backToFront.reserve(frontToBack.size());
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
         if ((*it)->Visible())
             m_backToFront.push_back({*it, (*it)->pixelBounds(), paintedPixels(**it)});
     }
 }
 
-void PlacePainter::paint(const PixelRect& place) {
+void PlacePainter::paint(Canvas& canvas, const PixelRect& place) const {
     if (place.isEmpty())
         return;
     // Where every control painted here paints inside the place, nothing needs cutting off at
@@ -104,15 +103,15 @@ void PlacePainter::paint(const PixelRect& place) {
             return layer.painted.intersects(place) && !place.contains(layer.painted);
         });
     if (cut)
-        m_canvas.clip(place);
-    m_canvas.fillRect(place, m_windowColour);
-    ControlPainter painter(m_canvas, m_windowColour);
+        canvas.clip(place);
+    canvas.fillRect(place, m_windowColour);
+    ControlPainter painter(canvas, m_windowColour);
     for (const Layer& layer : m_backToFront) {
         if (layer.reach.intersects(place))
             layer.control->accept(painter);
     }
     if (cut)
-        m_canvas.unclip();
+        canvas.unclip();
 }
 
 Repaints::Repaints(const Form& form)
@@ -152,9 +151,9 @@ void Repaints::paint(Canvas& canvas) {
     }
     if (m_places.empty())
         return;
-    PlacePainter painter(m_form, canvas);
+    m_painter.look(m_form);
     for (const PixelRect& place : m_places)
-        painter.paint(place);
+        m_painter.paint(canvas, place);
     m_places.clear();
 }
 

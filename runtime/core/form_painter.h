@@ -13,12 +13,16 @@ class Form;
 
 // Paints places of the window anew, each its colour, then the visible drawn controls that reach
 // into it, from the back to the front. Which controls are visible and the pixels of each are
-// worked out once, as the painter is made, for every place that it paints: painting moves none.
+// worked out once a paint, for every place that it paints: painting moves none. The painter keeps
+// its room from one paint to the next: a frame of a race allocates nothing, and a paint has
+// nothing of its own to free should a call throw. In the browser every call made where something
+// would have to be freed goes out through JavaScript to catch what it throws (emscripten's
+// exceptions): a paint that held its room itself made some 45 such round trips a frame.
 class PlacePainter final {
 public:
-    PlacePainter(const Form& form, Canvas& canvas);
-
-    void paint(const PixelRect& place);
+    // Looks at the form as it is now, for the places painted until the next look.
+    void look(const Form& form);
+    void paint(Canvas& canvas, const PixelRect& place) const;
 
 private:
     struct Layer {
@@ -27,8 +31,7 @@ private:
         PixelRect painted; // the pixels that it paints, inside its reach
     };
 
-    Canvas& m_canvas;
-    const Color m_windowColour;
+    Color m_windowColour;
     std::vector<Layer> m_backToFront;
 };
 
@@ -50,6 +53,7 @@ public:
 
 private:
     const Form& m_form;
+    PlacePainter m_painter;
     std::vector<PixelRect> m_places;
     bool m_open = false;
 };

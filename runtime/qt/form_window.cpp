@@ -7,7 +7,6 @@
 #include "font.h"
 #include "form.h"
 #include "form_accessible.h"
-#include "form_painter.h"
 #include "h_scroll_bar.h"
 #include "qt_canvas.h"
 #include "qt_frame_clock.h"
@@ -319,9 +318,9 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     // the lines between the lanes of cars that move side by side.
     QPainter painter(this);
     QtCanvas canvas(*this, painter);
-    PlacePainter places(m_form, canvas);
+    m_painter.look(m_form);
     for (const QRect& place : event->region())
-        places.paint(fromQRect(place));
+        m_painter.paint(canvas, fromQRect(place));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

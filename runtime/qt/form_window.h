@@ -3,6 +3,7 @@
 #pragma once
 
 #include "face.h"
+#include "form_painter.h"
 #include "picture.h"
 
 #include <QAccessible>
@@ -82,6 +83,7 @@ private:
     std::vector<StandardWidget> m_standard;
     // Set while the window itself puts a text into a box, which is no text that the user entered.
     bool m_showingText = false;
+    PlacePainter m_painter;
     std::unordered_map<const Picture*, QImage> m_images;
     std::map<int, QFont> m_fonts;
     std::unordered_map<const DrawnControl*, QAccessible::Id> m_accessibleIds;
