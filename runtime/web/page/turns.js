@@ -74,61 +74,39 @@ Object.assign(formFace, {
     formFace.turnEnded();
   },
 
-  // The display's refresh rate is the median gap of the last 30 refreshes, measured anew after a
-  // pause of the page's refreshes; the C++ half says how many refreshes make a frame (frame_pace.h).
-  gaps: [],        // the last gaps in the order they came
-  sortedGaps: [],  // the same, shortest first
+  // The display's refresh rate is the median of the last 30 gaps between its refreshes, measured
+  // anew after a pause of the page's refreshes: at each refresh until 30 gaps have come, then once
+  // every 30 refreshes, of the 30 gaps since, so that a rate that stays is not worked out again at
+  // every refresh. The C++ half says how many refreshes make a frame (frame_pace.h).
+  gaps: new Float64Array(30),
+  gapCount: 0,     // the gaps since the last pause; the latest 30 are kept, each in its turn
   lastRefresh: undefined,
   reportedRate: undefined,
   refreshesPerFrame: 1,
   refreshCount: 0,
 
   countRefresh(time) {
-    if (this.lastRefresh !== undefined && time - this.lastRefresh > 250) {
-      this.gaps.length = 0;
-      this.sortedGaps.length = 0;
-    } else if (this.lastRefresh !== undefined) {
-      this.addGap(time - this.lastRefresh);
-    }
+    const gap = time - this.lastRefresh; // none at the first refresh
     this.lastRefresh = time;
-    const sorted = this.sortedGaps;
-    const rate = sorted.length > 0 ? 1000 / sorted[sorted.length >> 1] : 0;
-    if (rate !== this.reportedRate) {
-      // Called directly, as the snapshot is: a handler may be suspended.
-      this.refreshesPerFrame = this.module._form_refresh_rate(rate);
-      this.reportedRate = rate;
+    const kept = this.gaps.length;
+    if (gap <= 250) {
+      this.gaps[this.gapCount % kept] = gap;
+      this.gapCount += 1;
+    } else {
+      this.gapCount = 0;
     }
+    if (this.gapCount <= kept || this.gapCount % kept === 0) this.measureRate();
     this.refreshCount += 1;
     return this.refreshCount % this.refreshesPerFrame === 0;
   },
 
-  // Keeps the gaps sorted as they come and go, rather than sorting them at every refresh. They
-  // move in place: splice would make an array of what it removes at every refresh.
-  addGap(gap) {
-    const sorted = this.sortedGaps;
-    if (this.gaps.length === 30) {
-      const gone = this.sortedIndex(this.gaps.shift());
-      sorted.copyWithin(gone, gone + 1);
-      sorted.pop();
-    }
-    this.gaps.push(gap);
-    let at = sorted.length;
-    sorted.push(gap);
-    for (; at > 0 && sorted[at - 1] > gap; at -= 1) sorted[at] = sorted[at - 1];
-    sorted[at] = gap;
-  },
-
-  // Where the gap is among the sorted gaps.
-  sortedIndex(gap) {
-    const sorted = this.sortedGaps;
-    let low = 0;
-    let high = sorted.length;
-    while (low < high) {
-      const middle = (low + high) >> 1;
-      if (sorted[middle] < gap) low = middle + 1;
-      else high = middle;
-    }
-    return low;
+  measureRate() {
+    const count = Math.min(this.gapCount, this.gaps.length);
+    const rate = count > 0 ? 1000 / this.gaps.slice(0, count).sort()[count >> 1] : 0;
+    if (rate === this.reportedRate) return;
+    // Called directly, as the snapshot is: a handler may be suspended.
+    this.refreshesPerFrame = this.module._form_refresh_rate(rate);
+    this.reportedRate = rate;
   },
 
   // The page asks for the display's refreshes only while it has frames to give: until the first

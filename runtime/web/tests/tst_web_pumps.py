@@ -36,10 +36,10 @@ class PumpTest(webtest.GameTest):
                                             "the pump returned before its frames")
                     self.assertFalse(page.js("formFace.ended"))
 
-    # The page takes the display's refresh rate, after each refresh, for the median of the last
-    # 30 gaps between its refreshes, and measures it anew after a pause. Each case begins after a
-    # pause, well before the page's own refreshes, which then come after a pause and measure the
-    # display again.
+    # The page takes the display's refresh rate for the median of the last 30 gaps between its
+    # refreshes: after each refresh until 30 gaps have come since a pause, then after every 30th,
+    # of the 30 gaps since. Each case begins after a pause, well before the page's own refreshes,
+    # which then come after a pause and measure the display again.
     def test_the_refresh_rate_is_the_median_of_the_last_thirty_gaps(self):
         page = self.open()
         page.wait_for("formFace.ready", "the window")
@@ -54,11 +54,15 @@ class PumpTest(webtest.GameTest):
                     return {gaps}.map((gap) => (face.countRefresh(time += gap), face.reportedRate));
                 }})()""")
                 expected = []
-                kept = []
+                since_pause = []
+                rate = 0
                 for gap in gaps:
-                    kept = [] if gap > 250 else (kept + [gap])[-30:]
-                    ordered = sorted(kept)
-                    expected.append(1000 / ordered[len(ordered) // 2] if ordered else 0)
+                    since_pause = [] if gap > 250 else since_pause + [gap]
+                    count = len(since_pause)
+                    if count <= 30 or count % 30 == 0:
+                        ordered = sorted(since_pause[-30:])
+                        rate = 1000 / ordered[len(ordered) // 2] if ordered else 0
+                    expected.append(rate)
                 for got, want in zip(rates, expected, strict=True):
                     self.assertAlmostEqual(got, want)
 
