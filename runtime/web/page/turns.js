@@ -86,7 +86,7 @@ Object.assign(formFace, {
   refreshCount: 0,
 
   countRefresh(time) {
-    const gap = time - this.lastRefresh; // none at the first refresh
+    const gap = time - this.lastRefresh; // not a number at the first refresh: a pause too
     this.lastRefresh = time;
     const kept = this.gaps.length;
     if (gap <= 250) {
