@@ -6,8 +6,8 @@
 SITE is the built site (build-web/site); GAMES the games with a benchmark entry as the benchmarks'
 build lists them (build-bench/benchmarks/games.txt); LOADS page loads of each game and of its
 empty page, by turns; RACES paced races of each game, each with the reference page moving four
-pictures running at once beside it, then the same page idle as long (best even: the two pages
-open first by turns).
+pictures running at once beside it, then the same page idle as long (an even number is best:
+the two pages open first by turns).
 Last, each game's page idle beside the empty page idle."""
 
 import html
@@ -278,6 +278,11 @@ def main_thread_share(spent_in):
     return spent_in["main thread"] / spent_in["wall"]
 
 
+def pooled_share(spent_in_each, what="main thread"):
+    """The share of the time that all of them together spent in what."""
+    return sum(s[what] for s in spent_in_each) / sum(s["wall"] for s in spent_in_each)
+
+
 def geometric_mean(ratios):
     return math.exp(statistics.mean(math.log(r) for r in ratios))
 
@@ -362,8 +367,8 @@ def race_cpu(site, chromium, games, races):
                   for r in results]
         raced = [r["raced"] for r in results]
         reference = [r["reference"] for r in results]
-        share_of_race = sum(r["main thread"] for r in raced) / sum(r["wall"] for r in raced)
-        floor = sum(r["main thread"] for r in reference) / sum(r["wall"] for r in reference)
+        share_of_race = pooled_share(raced)
+        floor = pooled_share(reference)
         whole = geometric_mean(ratios)
         row(f"Main thread of a paced race in Chromium, {game['title']}",
             f"{100 * share_of_race:.2f} % of the time ({races} races)",
@@ -372,18 +377,19 @@ def race_cpu(site, chromium, games, races):
             f"{'ok' if whole <= RACE_GOAL else 'MISSED'}; "
             f"race by race {min(ratios):.2f}x to {max(ratios):.2f}x)")
         steady = [r["steady"] for r in results if r["steady"]]
+        steady_ratios = [r / f for r, f in steady]
         if steady:
             row(f"Main thread in mid-race ({STEADY_FROM} s to {STEADY_FROM + STEADY_SECONDS} s "
                 f"after the start) in Chromium, {game['title']}",
                 f"{100 * statistics.mean(r for r, _ in steady):.2f} % of the time "
                 f"({len(steady)} races)",
                 f"reference page likewise {100 * statistics.mean(f for _, f in steady):.2f} %",
-                f"{geometric_mean([r / f for r, f in steady]):.2f}x (race by race "
-                f"{min(r / f for r, f in steady):.2f}x to {max(r / f for r, f in steady):.2f}x)")
+                f"{geometric_mean(steady_ratios):.2f}x (race by race "
+                f"{min(steady_ratios):.2f}x to {max(steady_ratios):.2f}x)")
         # The whole browser also ran the reference page meanwhile: only the game's own renderer.
         for what in ("main thread", "renderer"):
-            race_share = sum(r[what] for r in raced) / sum(r["wall"] for r in raced)
-            idle_share = sum(r[what] for r in idle) / sum(r["wall"] for r in idle)
+            race_share = pooled_share(raced, what)
+            idle_share = pooled_share(idle, what)
             row(f"CPU time per second of paced race in Chromium, {game['title']}, {what}",
                 f"{100 * race_share:.2f} % of a core "
                 f"({sum(r[what] for r in raced):.3f} s in {sum(r['wall'] for r in raced):.1f} s,"
